@@ -2,6 +2,7 @@
 
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
+#include "surface/MMSurface.h"
 #include "surface/UtilLib.h"
 
 #include <algorithm>
@@ -109,6 +110,11 @@ void TCustomLink::EndMove() {
     FIsMoving = false;
     if (MMSurface())
         MMSurface()->EndUpdate();
+}
+
+void TCustomLink::PaintJoint(TJoint& Joint) const {
+    if (!MMSurface() || !MMSurface()->PaintsLater(Joint))
+        Joint.Paint();
 }
 
 // --- TLink

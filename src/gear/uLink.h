@@ -86,6 +86,10 @@ protected:
     int CoupleLineThickness() const {
         return FThinCoupleLines ? FThinLineThickness : LineThickness();
     }
+    // Draws one of the link's joints over the link. A joint that paints itself later in the
+    // surface's pass is left to that paint, which covers this one pixel for pixel: a long chain
+    // of links would otherwise draw each joint and its labels once per link.
+    void PaintJoint(TJoint& Joint) const;
 
 private:
     TJointList FJoints;

@@ -27,7 +27,7 @@ void TLink::Paint() {
     PaintBody(*Canvas);
     PaintExtensions(*Canvas);
     for (TJoint* Joint : Joints())
-        Joint->Paint();
+        PaintJoint(*Joint);
     PaintLabels(*Canvas);
 }
 

@@ -59,7 +59,7 @@ void TRack::PaintBearing(TCanvas& Canvas, TJoint& Joint) const {
         Canvas.MoveTo(BaseX, P.Y + S);
         Canvas.LineTo(BaseX - H, P.Y + S + H);
     }
-    Joint.Paint();
+    PaintJoint(Joint);
     if (ShowID()) {
         Canvas.Font().Height = IDTextHeight();
         Canvas.Font().Color = clBlack;

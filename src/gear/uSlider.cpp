@@ -163,7 +163,7 @@ void TSlider::Paint() {
     Canvas->Polygon(std::vector<TPoint>(FCorners.begin(), FCorners.end()));
 
     for (TJoint* Joint : Joints())
-        Joint->Paint();
+        PaintJoint(*Joint);
     PaintLabels(*Canvas);
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -34,16 +35,17 @@ double Scale(int Pixels, double Span) {
     return 1.0;
 }
 
-// Sets a flag for the lifetime of the guard, also when an item's Paint throws.
-class TFlagGuard {
+// Gives a member a value for the lifetime of the guard and empties it after, also when an item's
+// Paint throws.
+template <typename T> class TScopedValue {
 public:
-    explicit TFlagGuard(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
+    TScopedValue(T& Target, T Value) : FTarget(Target) { FTarget = std::move(Value); }
+    ~TScopedValue() { FTarget = T{}; }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
 
 private:
-    bool& FFlag;
+    T& FTarget;
 };
 
 } // namespace
@@ -327,7 +329,7 @@ void TMMSurface::Repaint(bool ResetUpdates) {
         return;
     }
     {
-        TFlagGuard Painting(FPainting);
+        TScopedValue<bool> Painting(FPainting, true);
         FRepaintAgain = false;
         Clear();
         DoOnPaint();
@@ -366,9 +368,19 @@ void TMMSurface::Clear() {
 
 void TMMSurface::DoOnPaint() {
     FGraphicItems.SortByOrder();
-    for (int I = 0; I < FGraphicItems.Count(); ++I)
-        FGraphicItems.Items(I)->Paint();
+    {
+        TScopedValue<std::optional<int>> Pass(FPassOrder, std::nullopt);
+        for (int I = 0; I < FGraphicItems.Count(); ++I) {
+            FPassOrder = FGraphicItems.Items(I)->Order();
+            FGraphicItems.Items(I)->Paint();
+        }
+    }
     Raise(OnPaint, this);
+}
+
+bool TMMSurface::PaintsLater(const TMMGraphicItem& Item) const {
+    // The items are sorted for the pass: a greater order comes after the one painting now.
+    return FPassOrder && Item.MMSurface() == this && Item.Order() > *FPassOrder;
 }
 
 void TMMSurface::BringBufferToFront() {

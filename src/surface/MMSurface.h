@@ -12,6 +12,7 @@
 #include "surface/MMTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TMMSurface : public TComponent {
@@ -87,6 +88,10 @@ public:
     void RegisterGraphicItem(TMMGraphicItem* Item);
     void UnRegisterGraphicItem(TMMGraphicItem* Item);
     const TMMGraphicItemList& GraphicItems() const { return FGraphicItems; }
+    // Whether Item paints itself later in the pass over the items that is painting now: an item
+    // that draws another over itself can leave that to the other's own paint. Outside a pass,
+    // false.
+    bool PaintsLater(const TMMGraphicItem& Item) const;
     void RegisterChanges(TNotifyChangeLink* Link);
     void UnRegisterChanges(TNotifyChangeLink* Link);
     void NotifyChange();
@@ -134,8 +139,9 @@ private:
     int FUpdateCount = 0;
     int FVertScalaIncrement = 0;
     int FHorizScalaIncrement = 0;
-    bool FPainting = false;     // the items are being painted
-    bool FRepaintAgain = false; // an item changed while they were
+    bool FPainting = false;        // the items are being painted
+    bool FRepaintAgain = false;    // an item changed while they were
+    std::optional<int> FPassOrder; // the order of the item the pass is painting
 };
 
 // A batch on a surface (none without one) for the bracket's lifetime, so nested changes repaint

@@ -256,6 +256,32 @@ TEST_F(SurfaceRepaint, AChangeDuringPaintDefersOneRepaintWithoutResorting) {
     EXPECT_EQ(Log, (std::vector<std::string>{"B", "A", "B", "A"}));
 }
 
+// While the items paint, an item may ask which others are still to paint: those of a greater
+// order on the same surface. Outside the pass, and after one that threw, none is.
+TEST_F(SurfaceRepaint, OnlyItemsOfAGreaterOrderPaintLaterInThePass) {
+    auto A = Add("A", 1);
+    auto Tie = Add("Tie", 1);
+    auto B = Add("B", 2);
+    TSurfaceRig Other{100, 100};
+    TLogItem Elsewhere(Log, "Elsewhere", 5);
+    Elsewhere.SetMMSurface(Other.Surface.get());
+    std::vector<bool> Asked;
+    A->DuringPaint = [&] {
+        for (const TLogItem* Item : {A.get(), Tie.get(), B.get(), &Elsewhere})
+            Asked.push_back(Surface().PaintsLater(*Item));
+    };
+    B->DuringPaint = [&] { Asked.push_back(Surface().PaintsLater(*B)); };
+    Surface().Repaint(false);
+    EXPECT_EQ(Asked, (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_FALSE(Surface().PaintsLater(*B));
+
+    B->DuringPaint = nullptr;
+    A->DuringPaint = [] { throw std::runtime_error("paint failed"); };
+    EXPECT_THROW(Surface().Repaint(false), std::runtime_error);
+    A->DuringPaint = nullptr;
+    EXPECT_FALSE(Surface().PaintsLater(*B));
+}
+
 TEST_F(SurfaceRepaint, AThrowingPaintLeavesTheSurfaceUsable) {
     auto A = Add("A", 0);
     A->DuringPaint = [] { throw std::runtime_error("paint failed"); };

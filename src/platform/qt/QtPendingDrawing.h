@@ -1,6 +1,7 @@
-// The drawing calls of one repaint, kept until the picture is read. A joint paints its labels
-// and circle once itself and once per attached bar, at the same place with the same cached
-// pixels; a copy that a later identical copy overwrites whole need never be made.
+// The drawing calls of one repaint, kept until the picture is read. A joint ordered below its
+// links paints its labels and circle once itself and once per attached bar, at the same place
+// with the same cached pixels; a copy that a later identical copy overwrites whole need never
+// be made.
 #pragma once
 
 #include "platform/qt/QtEllipseCache.h"

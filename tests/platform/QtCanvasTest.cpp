@@ -449,17 +449,26 @@ protected:
                 C.MoveTo(At, Side);
                 C.LineTo(At, Side + Length);
             }
-        // Wide slanted lines of one slope and length again and again, as the bearings and
-        // cranks of a mechanism draw them, some running off the picture.
-        for (int Width : {2, 3})
+        // Slanted lines of one slope and length again and again, as the bearings and cranks of
+        // a mechanism draw them, some running off the picture; each slope from its own starts,
+        // the thin ones last, so that the pixels at their ends show.
+        for (int Width : {3, 2, 1}) {
+            int Slope = 0;
             for (auto [DX, DY] : {std::pair{6, 6}, {-6, 6}, {9, -4}, {-3, -11}, {1, 2}}) {
                 C.Pen().Width = Width;
                 C.Pen().Color = RGBColor(30, Width * 70, 200);
-                for (auto [X, Y] : {std::pair{30, 20}, {31, 47}, {Side - 4, 90}, {2, Side - 3}}) {
+                for (auto [X, Y] : {std::pair{14 + 28 * Slope, 12 + 40 * (Width - 1)},
+                                    {Side - 4, 20 + 28 * Slope + 4 * Width},
+                                    {2 + Slope, Side - 3 - Width}}) {
                     C.MoveTo(X, Y);
                     C.LineTo(X + DX, Y + DY);
                 }
+                ++Slope;
             }
+        }
+        // A thin line that starts off the picture, where the painter's clip rounds its own way.
+        C.MoveTo(-1, -5);
+        C.LineTo(1, 6);
         C.Brush().Style = TBrushStyle::bsSolid;
         C.Brush().Color = RGBColor(0, 128, 128);
         C.FillRect(Rect(-5, 150, 20, Side + 5));
@@ -540,16 +549,21 @@ TEST_F(QtCanvasCaches, StayBoundedHoweverManyTextsAndShapesPass) {
 
     TQtStrokeCache Strokes;
     const QPen Wide(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const auto Draw = [](QPainter& On, QPoint From, QPoint To) { On.drawLine(From, To); };
     for (int DX = 1; DX <= 40; ++DX)
         for (int DY = -10; DY <= -1; ++DY) {
-            ASSERT_NE(Strokes.Get(QPoint(5, 5), QPoint(5 + DX, 5 + DY), Wide, Plain), nullptr);
+            ASSERT_NE(Strokes.Get(QPoint(5, 5), QPoint(5 + DX, 5 + DY), Wide, Plain, Draw),
+                      nullptr);
             EXPECT_LE(Strokes.Count(), TQtStrokeCache::MaxShapes);
         }
-    // Long lines, thin ones and lines along an axis are the painter's.
+    // Long lines, lines along an axis and thin ones finer than a pixel are the painter's.
     const int Long = TQtStrokeCache::MaxSpan + 1;
-    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(Long, 3), Wide, Plain), nullptr);
-    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 0), Wide, Plain), nullptr);
-    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 4), QPen(Qt::black, 1), Plain), nullptr);
+    const QPen Thin(Qt::black, 1);
+    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(Long, 3), Wide, Plain, Draw), nullptr);
+    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 0), Wide, Plain, Draw), nullptr);
+    EXPECT_NE(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, Plain, Draw), nullptr);
+    const QtPixelWrites::TDeviceGrid Fine(2);
+    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, Fine, Draw), nullptr);
 }
 
 // The labels of a large mechanism: numbers and poles of joints and links, in two fonts and

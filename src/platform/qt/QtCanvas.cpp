@@ -288,8 +288,15 @@ bool TQtCanvas::FillSlantedLine(TPoint From, TPoint To) {
         return false;
     const QtPixelWrites::TDeviceGrid G = Grid();
     const TQtStrokeCache::TShape* Shape =
-        FStrokes.Get(QPoint(From.X, From.Y), QPoint(To.X, To.Y), FOwnPainter->pen(), G);
+        FStrokes.Get(QPoint(From.X, From.Y), QPoint(To.X, To.Y), FOwnPainter->pen(), G,
+                     [this](QPainter& P, QPoint A, QPoint B) {
+                         DrawSegment(P, Point(A.x(), A.y()), Point(B.x(), B.y()));
+                     });
     if (!Shape)
+        return false;
+    // Where a thin line leaves the picture, the painter clips it by its own rounding.
+    if (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
+                                Shape->Box.translated(From.X, From.Y)))
         return false;
     return FillRuns(From, G, Shape->Box, Shape->Runs,
                     [](const QtPixelWrites::TRun& R) { return QRect(R.X, R.Y, R.Length, 1); });

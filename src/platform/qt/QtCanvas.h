@@ -101,8 +101,8 @@ private:
     // Writes the device pixels of a two-pixel solid line that runs along an axis as the painter
     // would draw them; false when it is some other line or only the painter may draw there.
     bool FillAxisLine(TPoint From, TPoint To);
-    // Writes the device pixels of a wide solid slanted line from the stroke cache; false when
-    // only the painter may draw it.
+    // Writes the device pixels of a solid slanted line from the stroke cache; false when only the
+    // painter may draw it.
     bool FillSlantedLine(TPoint From, TPoint To);
     // A line with the pen in force, leaving out its last pixel whichever way it runs.
     void DrawSegment(QPainter& P, TPoint From, TPoint To);

@@ -1,7 +1,6 @@
 #include "platform/qt/QtStrokeCache.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <cstdlib>
 #include <functional>
@@ -14,13 +13,15 @@ std::size_t TQtStrokeCache::TKeyHash::operator()(const TKey& K) const {
 }
 
 const TQtStrokeCache::TShape* TQtStrokeCache::Get(QPoint From, QPoint To, const QPen& Pen,
-                                                  const QtPixelWrites::TDeviceGrid& Grid) {
+                                                  const QtPixelWrites::TDeviceGrid& Grid,
+                                                  const TDraw& Draw) {
     // Saturated ends lie further apart than an int reaches.
     const long long DX = static_cast<long long>(To.x()) - From.x();
     const long long DY = static_cast<long long>(To.y()) - From.y();
     if (Grid.Period() == 0 || DX == 0 || DY == 0 || std::llabs(DX) > MaxSpan ||
-        std::llabs(DY) > MaxSpan || Pen.width() < 2 || Pen.style() != Qt::SolidLine ||
-        Pen.brush().style() != Qt::SolidPattern || Pen.color().alpha() != 255)
+        std::llabs(DY) > MaxSpan || (Pen.width() < 2 && Grid.Ratio() != 1) ||
+        Pen.style() != Qt::SolidLine || Pen.brush().style() != Qt::SolidPattern ||
+        Pen.color().alpha() != 255)
         return nullptr;
     const TKey Key{QPoint(static_cast<int>(DX), static_cast<int>(DY)),
                    Grid.Phase(From),
@@ -32,13 +33,14 @@ const TQtStrokeCache::TShape* TQtStrokeCache::Get(QPoint From, QPoint To, const 
     if (It == FShapes.end()) {
         if (FShapes.size() >= MaxShapes)
             FShapes.clear();
-        It = FShapes.emplace(Key, Render(Key, Pen, Grid)).first;
+        It = FShapes.emplace(Key, Render(Key, Pen, Grid, Draw)).first;
     }
     return It->second ? &*It->second : nullptr;
 }
 
-std::optional<TQtStrokeCache::TShape>
-TQtStrokeCache::Render(const TKey& Key, const QPen& Pen, const QtPixelWrites::TDeviceGrid& Grid) {
+std::optional<TQtStrokeCache::TShape> TQtStrokeCache::Render(const TKey& Key, const QPen& Pen,
+                                                             const QtPixelWrites::TDeviceGrid& Grid,
+                                                             const TDraw& Draw) {
     const int Period = Grid.Period();
     const qreal Ratio = Grid.Ratio();
     auto Periods = [Period](int Pixels) {
@@ -59,7 +61,7 @@ TQtStrokeCache::Render(const TKey& Key, const QPen& Pen, const QtPixelWrites::TD
     QPen Opaque = Pen;
     Opaque.setColor(Qt::black);
     P.setPen(Opaque);
-    P.drawLine(Start, Start + Key.Delta);
+    Draw(P, Start, Start + Key.Delta);
     P.end();
     const auto Runs = QtPixelWrites::OpaqueRuns(Image);
     if (!Runs)

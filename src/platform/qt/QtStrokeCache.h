@@ -1,15 +1,17 @@
-// Solid lines of two pixels or more that run off the axes, drawn once per run and rise, phase
-// and device pixel ratio, and copied from then on: the cranks and bearings of a mechanism repeat
-// a few slopes, and the painter's stroke of a wide line costs many times a copy.
+// Solid lines that run off the axes, drawn once per run and rise, pen, phase and device pixel
+// ratio, and copied from then on: the cranks and bearings of a mechanism repeat a few slopes, and
+// the painter's stroke of a wide line, or of a thin one it must clip, costs many times a copy.
 #pragma once
 
 #include "platform/qt/QtPixelWrites.h"
 
+#include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -26,11 +28,15 @@ public:
         QRect Box;                             // around all of them
     };
 
-    // The device pixels that an unantialiased painter's drawLine from From to To with Pen fills
-    // on a device of Grid; nullptr when only drawing it in place is sure to give them. It stays
-    // valid until the next call.
+    // How the caller strokes a line on an unantialiased painter that holds its pen.
+    using TDraw = std::function<void(QPainter&, QPoint From, QPoint To)>;
+
+    // The device pixels that Draw fills with Pen from From to To on a device of Grid; nullptr
+    // when only drawing it in place is sure to give them. Thin lines are kept only where a pixel
+    // is a device pixel: finer, the caller writes them itself. The shape stays valid until the
+    // next call.
     const TShape* Get(QPoint From, QPoint To, const QPen& Pen,
-                      const QtPixelWrites::TDeviceGrid& Grid);
+                      const QtPixelWrites::TDeviceGrid& Grid, const TDraw& Draw);
 
     std::size_t Count() const { return FShapes.size(); }
 
@@ -48,7 +54,7 @@ private:
         std::size_t operator()(const TKey& K) const;
     };
     static std::optional<TShape> Render(const TKey& Key, const QPen& Pen,
-                                        const QtPixelWrites::TDeviceGrid& Grid);
+                                        const QtPixelWrites::TDeviceGrid& Grid, const TDraw& Draw);
 
     std::unordered_map<TKey, std::optional<TShape>, TKeyHash> FShapes;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -122,12 +123,24 @@ void CopyAll(QImage& Target, QPoint At, const QImage& Source) {
     const int Height = Source.height();
     if (Source.format() == QImage::Format_Indexed8) {
         const QList<QRgb> Table = Source.colorTable();
+        const QRgb* Colour = Table.constData();
         const TRows<QRgb> To(Target);
         for (int Y = 0; Y < Height; ++Y) {
             const uchar* From = Source.constScanLine(Y);
             QRgb* Line = To[At.y() + Y] + At.x();
-            for (int X = 0; X < Width; ++X)
-                Line[X] = Table[From[X]];
+            int X = 0;
+            // A label is mostly background: eight pixels of one index are one fill.
+            for (; X + 8 <= Width; X += 8) {
+                std::uint64_t Eight;
+                std::memcpy(&Eight, From + X, sizeof Eight);
+                if (Eight == From[X] * 0x0101010101010101ULL)
+                    std::fill_n(Line + X, 8, Colour[From[X]]);
+                else
+                    for (int I = X; I < X + 8; ++I)
+                        Line[I] = Colour[From[I]];
+            }
+            for (; X < Width; ++X)
+                Line[X] = Colour[From[X]];
         }
         return;
     }

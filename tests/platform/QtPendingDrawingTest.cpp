@@ -1,6 +1,6 @@
-// A bitmap's canvas keeps a repaint's drawing calls until its picture is read, and leaves out
-// label and circle copies that a later identical copy overwrites: the pixels stay those of
-// drawing every call in place, and whoever reads the picture sees every call so far.
+// A bitmap's canvas keeps a repaint's drawing calls until its picture is read, and writes of
+// label and circle copies only what later copies leave showing: the pixels stay those of drawing
+// every call in place, and whoever reads the picture sees every call so far.
 #include "platform/qt/QtPendingDrawing.h"
 #include "platform/qt/QtBitmap.h"
 #include "platform/qt/QtCanvas.h"
@@ -29,20 +29,29 @@ int Differing(const QImage& A, const QImage& B) {
     return N;
 }
 
-TEST(QtPendingDrawing, LeavesOutOnlyCopiesThatALaterIdenticalCopyOverwrites) {
+using TRuns = std::vector<std::vector<int>>; // {Y, X, Length} of each run shown
+
+TRuns RunsOf(const TStep& S) {
+    TRuns Runs;
+    for (const QtPixelWrites::TRun& R : S.Shown)
+        Runs.push_back({R.Y, R.X, R.Length});
+    return Runs;
+}
+
+TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) {
     QtTestApp();
     QImage A(4, 3, QImage::Format_RGB32);
     A.fill(Qt::red);
     QImage B(4, 3, QImage::Format_RGB32);
-    B.fill(Qt::red);
+    B.fill(Qt::blue);
     QImage Blended(4, 3, QImage::Format_ARGB32_Premultiplied);
     Blended.fill(Qt::transparent);
+    // Two opaque pixels at the top left of its box.
     auto Opaque = std::make_shared<const TQtEllipseCache::TShape>(
-        TQtEllipseCache::TShape{Blended, QPoint(), std::vector<QtPixelWrites::TRun>{}});
+        TQtEllipseCache::TShape{Blended, QPoint(), std::vector<QtPixelWrites::TRun>{{0, 0, 2}}});
     auto Blending =
         std::make_shared<const TQtEllipseCache::TShape>(TQtEllipseCache::TShape{Blended, {}, {}});
     const QRect Here(5, 5, 4, 3);
-    const QRect There(6, 5, 4, 3);
     int Calls = 0;
     // Each step's number goes where the copy's ink would, which plays no part in leaving out.
     auto Step = [&Calls](int Number, const QImage& Label,
@@ -50,67 +59,47 @@ TEST(QtPendingDrawing, LeavesOutOnlyCopiesThatALaterIdenticalCopyOverwrites) {
         std::function<void()> Call;
         if (!Shape && Label.isNull())
             Call = [&Calls] { ++Calls; };
-        return TStep{Call, Label, std::move(Shape), Box, QRect(Number, 0, 1, 1)};
+        return TStep{Call, Label, std::move(Shape), Box, QRect(Number, 0, 1, 1), {}};
     };
     TQtPendingDrawing Pending;
-    Pending.Add(Step(0, A, nullptr, Here));   // overwritten by 6
-    Pending.Add(Step(1, A, nullptr, There));  // elsewhere
-    Pending.Add(Step(2, B, nullptr, Here));   // other pixels, the same values
-    Pending.Add(Step(3, {}, Opaque, Here));   // overwritten by 7
-    Pending.Add(Step(4, {}, Blending, Here)); // blends: never left out
-    Pending.Add(Step(5, {}, nullptr, {}));    // drawing in between
-    Pending.Add(Step(6, A, nullptr, Here));
-    Pending.Add(Step(7, {}, Opaque, Here));
+    Pending.Add(Step(0, A, nullptr, Here));                  // covered by 6
+    Pending.Add(Step(1, A, nullptr, Here.translated(1, 0))); // its last column shows
+    Pending.Add(Step(2, B, nullptr, Here));                  // covered by 6
+    Pending.Add(Step(3, {}, Opaque, Here));                  // covered by 7
+    Pending.Add(Step(4, {}, Blending, Here));                // blends: never left out
+    Pending.Add(Step(5, {}, nullptr, {}));                   // drawing in between
+    Pending.Add(Step(6, A, nullptr, Here));                  // 7 covers two pixels
+    Pending.Add(Step(7, {}, Opaque, Here));                  // shows whole
     Pending.Add(Step(8, {}, Blending, Here));
     Pending.Add(Step(9, {}, nullptr, {}));
+    Pending.Add(Step(10, A, nullptr, QRect(QPoint(18, 8), A.size())));  // the picture's corner
+    Pending.Add(Step(11, A, nullptr, QRect(QPoint(30, 30), A.size()))); // outside the picture
     std::vector<int> Replayed;
-    Pending.Replay([&Replayed](const TStep& S) {
+    std::vector<TRuns> Shown;
+    Pending.Replay(QSize(20, 10), [&](const TStep& S) {
         if (S.Call)
             S.Call();
         Replayed.push_back(S.Ink.x());
+        Shown.push_back(RunsOf(S));
     });
-    EXPECT_EQ(Replayed, (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Replayed, (std::vector<int>{1, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(Shown, (std::vector<TRuns>{{{0, 3, 1}, {1, 3, 1}, {2, 3, 1}},
+                                         {},
+                                         {},
+                                         {{0, 2, 2}, {1, 0, 4}, {2, 0, 4}},
+                                         {},
+                                         {},
+                                         {},
+                                         {{0, 0, 2}, {1, 0, 2}}}));
     EXPECT_EQ(Calls, 2);
     EXPECT_TRUE(Pending.Empty());
 
     for (std::size_t I = 0; I < TQtPendingDrawing::MaxSteps; ++I)
-        Pending.Add({{}, A, nullptr, Here, Here});
+        Pending.Add({{}, A, nullptr, Here, Here, {}});
     EXPECT_TRUE(Pending.Full());
     int Copies = 0;
-    Pending.Replay([&Copies](const TStep&) { ++Copies; });
+    Pending.Replay(QSize(20, 10), [&Copies](const TStep&) { ++Copies; });
     EXPECT_EQ(Copies, 1);
-}
-
-TEST(QtPendingDrawing, TellsApartCopiesAtThousandsOfPlaces) {
-    // More places than the table of later copies starts with: each place's first copy of A is
-    // overwritten by its second, B between them stays, and so does A one pixel along.
-    QtTestApp();
-    QImage A(3, 2, QImage::Format_RGB32);
-    A.fill(Qt::red);
-    QImage B(3, 2, QImage::Format_RGB32);
-    B.fill(Qt::blue);
-    constexpr int Places = 3000;
-    TQtPendingDrawing Pending;
-    int Number = 0;
-    auto Copy = [&](const QImage& Label, QPoint At) {
-        const QRect Box(At, Label.size());
-        Pending.Add({{}, Label, nullptr, Box, QRect(Number++, 0, 1, 1)});
-    };
-    std::vector<int> Expected;
-    for (int I = 0; I < Places; ++I) {
-        const QPoint At(I % 97 * 4, I / 97 * 3);
-        Copy(A, At);
-        Copy(B, At);
-        Copy(A, At + QPoint(1, 0));
-        Expected.insert(Expected.end(), {Number - 2, Number - 1});
-    }
-    for (int I = 0; I < Places; ++I) {
-        Copy(A, QPoint(I % 97 * 4, I / 97 * 3));
-        Expected.push_back(Number - 1);
-    }
-    std::vector<int> Replayed;
-    Pending.Replay([&Replayed](const TStep& S) { Replayed.push_back(S.Ink.x()); });
-    EXPECT_EQ(Replayed, Expected);
 }
 
 class QtPendingCanvas : public ::testing::Test {

@@ -125,12 +125,13 @@ void TQtCanvas::Flush() {
         const TState Now = State();
         {
             const QScopedValueRollback<bool> AtOnce(FAtOnce, true);
-            FPending.Replay([this](const TQtPendingDrawing::TStep& S) {
-                if (S.Call)
-                    S.Call();
-                else
-                    CopyNow(S);
-            });
+            FPending.Replay(static_cast<const QImage*>(FDevice)->size(),
+                            [this](const TQtPendingDrawing::TStep& S) {
+                                if (S.Call)
+                                    S.Call();
+                                else
+                                    CopyNow(S);
+                            });
         }
         Restore(Now);
     }
@@ -159,6 +160,7 @@ template <typename TCall> bool TQtCanvas::Deferred(TCall Call) {
                   {},
                   nullptr,
                   {},
+                  {},
                   {}});
     if (FPending.Full())
         Flush();
@@ -184,6 +186,8 @@ void TQtCanvas::CopyNow(const TQtPendingDrawing::TStep& Step) {
     if (!Target)
         // The source has the device's ratio: its device pixels land on the box's.
         P->drawImage(QPointF(Step.Box.topLeft()) / Source.devicePixelRatio(), Source);
+    else if (!Step.Shown.empty())
+        QtPixelWrites::CopyRuns(*Target, Step.Box.topLeft(), Source, Step.Shown);
     else if (Step.Shape)
         QtPixelWrites::CopyRuns(*Target, Step.Box.topLeft(), Source, *Step.Shape->Runs);
     else
@@ -440,7 +444,7 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const QRect Box = OutlineBox(X1, Y1, X2, Y2);
     QRect At;
     if (auto Shape = CachedEllipse(Box, *P, At)) {
-        Copy({{}, {}, std::move(Shape), At, Padded(Box)});
+        Copy({{}, {}, std::move(Shape), At, Padded(Box), {}});
         return;
     }
     if (Deferred([=, this] { TQtCanvas::Ellipse(X1, Y1, X2, Y2); }))
@@ -586,7 +590,7 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
         return;
     if (auto Label = CachedLabel(X, Y, Text)) {
         const QRect Ink = Grid().Cover(Label->second);
-        Copy({{}, std::move(Label->first), nullptr, Label->second, Ink});
+        Copy({{}, std::move(Label->first), nullptr, Label->second, Ink, {}});
         return;
     }
     if (Deferred([=, this] { TQtCanvas::TextOut(X, Y, Text); }))

@@ -1,6 +1,5 @@
 #include "platform/qt/QtPendingDrawing.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace {
@@ -11,46 +10,19 @@ bool Overwrites(const TQtPendingDrawing::TStep& S) {
     return !S.Call && (!S.Shape || S.Shape->Runs);
 }
 
-struct TCopyKey {
-    std::uintptr_t Source;
-    bool Runs;
-    int X;
-    int Y;
-    friend bool operator==(const TCopyKey&, const TCopyKey&) = default;
-};
-
-struct TCopyKeyHash {
-    std::size_t operator()(const TCopyKey& K) const {
-        std::size_t H = std::hash<std::uintptr_t>()(K.Source);
-        H = H * 31 + static_cast<std::size_t>(K.Runs);
-        H = H * 1000003 + static_cast<std::size_t>(static_cast<unsigned>(K.X));
-        H = H * 1000003 + static_cast<std::size_t>(static_cast<unsigned>(K.Y));
-        // Mixed down into the low bits, which pick the slot of an open table.
-        H ^= H >> 29;
-        H *= 0xbf58476d1ce4e5b9ULL;
-        return H ^ (H >> 32);
-    }
-};
-
-TCopyKey KeyOf(const TQtPendingDrawing::TStep& S) {
-    // A shape is the cache's one object; labels are told apart by their pixels' identity.
-    const std::uintptr_t Source = S.Shape ? reinterpret_cast<std::uintptr_t>(S.Shape.get())
-                                          : static_cast<std::uintptr_t>(S.Label.cacheKey());
-    return TCopyKey{Source, S.Shape != nullptr, S.Box.x(), S.Box.y()};
-}
-
 } // namespace
 
-void TQtPendingDrawing::Replay(const std::function<void(const TStep&)>& Do) {
+void TQtPendingDrawing::Replay(QSize Picture, const std::function<void(const TStep&)>& Do) {
+    // A replay within a replay finds nothing to do, and leaves the runs shown alone.
+    if (FSteps.empty())
+        return;
     // Taken out first: a step may end up here again, which then finds nothing to do.
     std::vector<TStep> Steps;
     Steps.swap(FSteps);
     std::vector<char> Skip;
     Skip.swap(FSkip);
     Skip.assign(Steps.size(), 0);
-    std::vector<std::size_t> Slots;
-    Slots.swap(FSlots);
-    MarkOverwritten(Steps, Skip, Slots);
+    FindShown(Picture, Steps, Skip);
     for (std::size_t I = 0; I < Steps.size(); ++I)
         if (!Skip[I])
             Do(Steps[I]);
@@ -58,31 +30,42 @@ void TQtPendingDrawing::Replay(const std::function<void(const TStep&)>& Do) {
     if (FSteps.empty()) {
         FSteps.swap(Steps);
         FSkip.swap(Skip);
-        FSlots.swap(Slots);
     }
 }
 
-void TQtPendingDrawing::MarkOverwritten(const std::vector<TStep>& Steps, std::vector<char>& Skip,
-                                        std::vector<std::size_t>& Slots) {
-    // An open table of the later copies, by step number + 1 (0: empty), at most half full.
-    std::size_t Size = 16;
-    while (Size < 2 * Steps.size())
-        Size *= 2;
-    Slots.assign(Size, 0);
-    const std::size_t Mask = Size - 1;
+void TQtPendingDrawing::FindShown(QSize Picture, std::vector<TStep>& Steps,
+                                  std::vector<char>& Skip) {
+    FCoverage.Start(Picture);
+    FShown.clear();
+    FShownOf.assign(Steps.size(), {0, 0});
     for (std::size_t I = Steps.size(); I-- > 0;) {
-        if (!Overwrites(Steps[I]))
+        const TStep& S = Steps[I];
+        if (!Overwrites(S))
             continue;
-        const TCopyKey Key = KeyOf(Steps[I]);
-        for (std::size_t At = TCopyKeyHash()(Key) & Mask;; At = (At + 1) & Mask) {
-            if (Slots[At] == 0) {
-                Slots[At] = I + 1;
-                break;
+        const std::size_t First = FShown.size();
+        const QPoint Origin = S.Box.topLeft();
+        int Pixels = 0;
+        int Shown = 0;
+        if (S.Shape) {
+            for (const QtPixelWrites::TRun& R : *S.Shape->Runs) {
+                Pixels += R.Length;
+                Shown +=
+                    FCoverage.Take(Origin, Origin.y() + R.Y, Origin.x() + R.X, R.Length, FShown);
             }
-            if (KeyOf(Steps[Slots[At] - 1]) == Key) {
-                Skip[I] = 1;
-                break;
-            }
+        } else {
+            Pixels = S.Box.width() * S.Box.height();
+            for (int Y = S.Box.top(); Y <= S.Box.bottom(); ++Y)
+                Shown += FCoverage.Take(Origin, Y, S.Box.left(), S.Box.width(), FShown);
         }
+        if (Shown == 0)
+            Skip[I] = 1; // covered, or outside the picture
+        if (Shown == 0 || Shown == Pixels)
+            FShown.resize(First);
+        else
+            FShownOf[I] = {First, FShown.size() - First};
     }
+    // Only now that the runs have their room for good.
+    for (std::size_t I = 0; I < Steps.size(); ++I)
+        if (FShownOf[I].second > 0)
+            Steps[I].Shown = std::span(FShown).subspan(FShownOf[I].first, FShownOf[I].second);
 }

@@ -1,17 +1,20 @@
-// The drawing calls of one repaint, kept until the picture is read. A joint ordered below its
-// links paints its labels and circle once itself and once per attached bar, at the same place
-// with the same cached pixels; a copy that a later identical copy overwrites whole need never
-// be made.
+// The drawing calls of one repaint, kept until the picture is read. Labels and circles are
+// opaque copies, and on a dense mechanism later ones cover much of earlier ones (a joint ordered
+// below its links is even painted again with each of them): of each copy only the pixels that
+// no later copy overwrites need be written.
 #pragma once
 
+#include "platform/qt/QtCoverage.h"
 #include "platform/qt/QtEllipseCache.h"
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TQtPendingDrawing {
@@ -25,25 +28,30 @@ public:
         std::function<void()> Call;
         QImage Label;
         std::shared_ptr<const TQtEllipseCache::TShape> Shape;
-        QRect Box; // where the copy goes
+        QRect Box; // where the copy goes, in device pixels
         QRect Ink; // around all that the copy may change
+        // While replayed, of a copy that later copies partly cover: the runs of its pixels that
+        // show, from the box's top left. Empty: all of them.
+        std::span<const QtPixelWrites::TRun> Shown;
     };
 
     void Add(TStep Step) { FSteps.push_back(std::move(Step)); }
     bool Full() const { return FSteps.size() >= MaxSteps; }
     bool Empty() const { return FSteps.empty(); }
-    // Hands the steps to Do in order, leaving out each copy that a later copy of the same pixels
-    // to the same place overwrites, and forgets them. Whatever happens in between, that later
-    // copy writes every pixel the earlier one wrote, with the same values.
-    void Replay(const std::function<void(const TStep&)>& Do);
+    // Hands the steps to Do in order and forgets them, on a picture of Picture device pixels.
+    // A copy that later copies cover whole is left out, and one they cover in part comes with
+    // the pixels that show: whatever happens in between, the later copies write the others.
+    void Replay(QSize Picture, const std::function<void(const TStep&)>& Do);
 
 private:
-    // Marks in Skip each copy that a later one of the same pixels to the same place overwrites.
-    static void MarkOverwritten(const std::vector<TStep>& Steps, std::vector<char>& Skip,
-                                std::vector<std::size_t>& Slots);
+    // Finds, from the last step back, what shows of each copy; marks in Skip those of which
+    // nothing does.
+    void FindShown(QSize Picture, std::vector<TStep>& Steps, std::vector<char>& Skip);
 
     std::vector<TStep> FSteps;
     // Kept between repaints, like the steps' room.
     std::vector<char> FSkip;
-    std::vector<std::size_t> FSlots;
+    TQtCoverage FCoverage;
+    std::vector<QtPixelWrites::TRun> FShown;
+    std::vector<std::pair<std::size_t, std::size_t>> FShownOf; // per step: first run, count
 };

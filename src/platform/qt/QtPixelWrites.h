@@ -6,11 +6,12 @@
 #include <QRect>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace QtPixelWrites {
 
-// A row of opaque pixels of a cached shape.
+// A row of pixels: opaque ones of a cached shape, or those of a copy that show.
 struct TRun {
     int Y;
     int X;
@@ -58,8 +59,9 @@ void Fill(QImage& Target, const QRect& Area, QRgb Rgb);
 // Copies all of Source (same format as Target, or indexed with colours of that format) with its
 // top-left corner at At.
 void CopyAll(QImage& Target, QPoint At, const QImage& Source);
-// Copies the runs of Source (premultiplied, opaque in its runs) with its top-left corner at At.
-void CopyRuns(QImage& Target, QPoint At, const QImage& Source, const std::vector<TRun>& Runs);
+// Copies the runs of Source (as for CopyAll, or premultiplied and opaque in its runs) with its
+// top-left corner at At.
+void CopyRuns(QImage& Target, QPoint At, const QImage& Source, std::span<const TRun> Runs);
 // The runs of opaque pixels in a premultiplied Image; none when some pixel is partly
 // transparent, which only blending draws right.
 std::optional<std::vector<TRun>> OpaqueRuns(const QImage& Image);

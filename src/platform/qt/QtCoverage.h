@@ -1,0 +1,26 @@
+// Which device pixels of a picture the opaque copies of a repaint overwrite, gathered from the
+// last copy back to the first: what shows of a copy is what no later copy covers. Labels of a
+// dense mechanism overlap many times over, and only the part of each that shows need be copied.
+#pragma once
+
+#include "platform/qt/QtPixelWrites.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+class TQtCoverage {
+public:
+    // A picture of Size device pixels with nothing covered yet.
+    void Start(QSize Size);
+    // Appends to Shown the pixels of the row of Length from (X, Y) that the picture holds and
+    // nothing covers yet, as runs from Origin, and covers the row; returns how many they are.
+    int Take(QPoint Origin, int Y, int X, int Length, std::vector<QtPixelWrites::TRun>& Shown);
+
+private:
+    QSize FSize;
+    int FWordsPerRow = 0;
+    std::vector<std::uint64_t> FCovered; // a bit a device pixel, rows of whole words
+};

@@ -38,7 +38,7 @@ TRuns RunsOf(const TStep& S) {
     return Runs;
 }
 
-TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) {
+TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) {
     QtTestApp();
     QImage A(4, 3, QImage::Format_RGB32);
     A.fill(Qt::red);
@@ -51,7 +51,7 @@ TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) 
         TQtEllipseCache::TShape{Blended, QPoint(), std::vector<QtPixelWrites::TRun>{{0, 0, 2}}});
     auto Blending =
         std::make_shared<const TQtEllipseCache::TShape>(TQtEllipseCache::TShape{Blended, {}, {}});
-    const QRect Here(5, 5, 4, 3);
+    const QRect Here(1, 1, 4, 3);
     int Calls = 0;
     // Each step's number goes where the copy's ink would, which plays no part in leaving out.
     auto Step = [&Calls](int Number, const QImage& Label,
@@ -72,11 +72,13 @@ TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) 
     Pending.Add(Step(7, {}, Opaque, Here));                  // shows whole
     Pending.Add(Step(8, {}, Blending, Here));
     Pending.Add(Step(9, {}, nullptr, {}));
-    Pending.Add(Step(10, A, nullptr, QRect(QPoint(18, 8), A.size())));  // the picture's corner
+    Pending.Add(Step(10, A, nullptr, QRect(QPoint(6, 4), A.size())));   // the picture's corner
     Pending.Add(Step(11, A, nullptr, QRect(QPoint(30, 30), A.size()))); // outside the picture
     std::vector<int> Replayed;
     std::vector<TRuns> Shown;
-    Pending.Replay(QSize(20, 10), [&](const TStep& S) {
+    // The copies cover the picture twice over, just enough to be sorted out.
+    const QSize Picture(8, 6);
+    Pending.Replay(Picture, [&](const TStep& S) {
         if (S.Call)
             S.Call();
         Replayed.push_back(S.Ink.x());
@@ -90,7 +92,7 @@ TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) 
                                          {},
                                          {},
                                          {},
-                                         {{0, 0, 2}, {1, 0, 2}}}));
+                                         {}})); // nothing over it: the picture clips it
     EXPECT_EQ(Calls, 2);
     EXPECT_TRUE(Pending.Empty());
 
@@ -98,8 +100,20 @@ TEST(QtPendingDrawing, LeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) 
         Pending.Add({{}, A, nullptr, Here, Here, {}});
     EXPECT_TRUE(Pending.Full());
     int Copies = 0;
-    Pending.Replay(QSize(20, 10), [&Copies](const TStep&) { ++Copies; });
+    Pending.Replay(Picture, [&Copies](const TStep&) { ++Copies; });
     EXPECT_EQ(Copies, 1);
+
+    // Copies that leave most of the picture bare are all written whole.
+    Pending.Add(Step(0, A, nullptr, Here));
+    Pending.Add(Step(1, A, nullptr, Here));
+    Replayed.clear();
+    Shown.clear();
+    Pending.Replay(QSize(100, 100), [&](const TStep& S) {
+        Replayed.push_back(S.Ink.x());
+        Shown.push_back(RunsOf(S));
+    });
+    EXPECT_EQ(Replayed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Shown, (std::vector<TRuns>{{}, {}}));
 }
 
 class QtPendingCanvas : public ::testing::Test {

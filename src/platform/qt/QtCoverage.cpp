@@ -20,10 +20,7 @@ int TQtCoverage::Take(QPoint Origin, int Y, int X, int Length,
     int Taken = 0;
     // Sixty-four pixels a word: most of a label in a crowd lies under later ones.
     for (int Word = First / 64; Word * 64 < End; ++Word) {
-        const int Low = std::max(First - Word * 64, 0);
-        const int High = std::min(End - Word * 64, 64); // past the last
-        const std::uint64_t Range =
-            (High == 64 ? ~0ULL : (1ULL << High) - 1) & ~((1ULL << Low) - 1);
+        const std::uint64_t Range = Bits(Word, First, End);
         std::uint64_t Free = ~Row[Word] & Range;
         Row[Word] |= Range;
         while (Free) {
@@ -40,4 +37,33 @@ int TQtCoverage::Take(QPoint Origin, int Y, int X, int Length,
         }
     }
     return Taken;
+}
+
+int TQtCoverage::TakeBox(const QRect& Box, std::vector<QtPixelWrites::TRun>& Shown) {
+    const QRect In = Box & QRect(QPoint(0, 0), FSize);
+    if (In.isEmpty())
+        return 0;
+    const int End = In.right() + 1;
+    std::uint64_t* Top = FCovered.data() + static_cast<std::size_t>(In.top()) * FWordsPerRow;
+    // A label apart from the others, or the last over them, shows whole: one look at its words.
+    bool Free = true;
+    for (int Y = 0; Y < In.height() && Free; ++Y)
+        for (int Word = In.left() / 64; Word * 64 < End && Free; ++Word)
+            Free = !(Top[Y * FWordsPerRow + Word] & Bits(Word, In.left(), End));
+    if (!Free) {
+        int Taken = 0;
+        for (int Y = In.top(); Y <= In.bottom(); ++Y)
+            Taken += Take(Box.topLeft(), Y, In.left(), In.width(), Shown);
+        return Taken;
+    }
+    for (int Y = 0; Y < In.height(); ++Y)
+        for (int Word = In.left() / 64; Word * 64 < End; ++Word)
+            Top[Y * FWordsPerRow + Word] |= Bits(Word, In.left(), End);
+    return In.width() * In.height();
+}
+
+std::uint64_t TQtCoverage::Bits(int Word, int First, int End) {
+    const int Low = std::max(First - Word * 64, 0);
+    const int High = std::min(End - Word * 64, 64);
+    return (High == 64 ? ~0ULL : (1ULL << High) - 1) & ~((1ULL << Low) - 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/qt/QtPixelWrites.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -18,9 +19,15 @@ public:
     // Appends to Shown the pixels of the row of Length from (X, Y) that the picture holds and
     // nothing covers yet, as runs from Origin, and covers the row; returns how many they are.
     int Take(QPoint Origin, int Y, int X, int Length, std::vector<QtPixelWrites::TRun>& Shown);
+    // The same for each row of Box, from its top left; where nothing covers any of it yet, no
+    // runs are needed and none are appended.
+    int TakeBox(const QRect& Box, std::vector<QtPixelWrites::TRun>& Shown);
 
 private:
     QSize FSize;
     int FWordsPerRow = 0;
+    // The bits of the word at Word of a row for the pixels from First to End (past the last).
+    static std::uint64_t Bits(int Word, int First, int End);
+
     std::vector<std::uint64_t> FCovered; // a bit a device pixel, rows of whole words
 };

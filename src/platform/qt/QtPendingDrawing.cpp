@@ -35,6 +35,14 @@ void TQtPendingDrawing::Replay(QSize Picture, const std::function<void(const TSt
 
 void TQtPendingDrawing::FindShown(QSize Picture, std::vector<TStep>& Steps,
                                   std::vector<char>& Skip) {
+    // Copies that cover the picture less than twice over are cheaper to write whole than to
+    // sort out.
+    long long Copied = 0;
+    for (const TStep& S : Steps)
+        if (Overwrites(S))
+            Copied += static_cast<long long>(S.Box.width()) * S.Box.height();
+    if (Copied < MinOverdraw * static_cast<long long>(Picture.width()) * Picture.height())
+        return;
     FCoverage.Start(Picture);
     FShown.clear();
     FShownOf.assign(Steps.size(), {0, 0});
@@ -54,8 +62,7 @@ void TQtPendingDrawing::FindShown(QSize Picture, std::vector<TStep>& Steps,
             }
         } else {
             Pixels = S.Box.width() * S.Box.height();
-            for (int Y = S.Box.top(); Y <= S.Box.bottom(); ++Y)
-                Shown += FCoverage.Take(Origin, Y, S.Box.left(), S.Box.width(), FShown);
+            Shown = FCoverage.TakeBox(S.Box, FShown);
         }
         if (Shown == 0)
             Skip[I] = 1; // covered, or outside the picture

@@ -21,6 +21,8 @@ class TQtPendingDrawing {
 public:
     // Past this many steps the drawing is done, so that what waits stays bounded.
     static constexpr std::size_t MaxSteps = 1 << 15;
+    // Only copies that cover the picture this many times over are sorted out.
+    static constexpr int MinOverdraw = 2;
 
     struct TStep {
         // Any drawing, done as it was asked for; or else a copy of the opaque Label whole, or
@@ -39,8 +41,9 @@ public:
     bool Full() const { return FSteps.size() >= MaxSteps; }
     bool Empty() const { return FSteps.empty(); }
     // Hands the steps to Do in order and forgets them, on a picture of Picture device pixels.
-    // A copy that later copies cover whole is left out, and one they cover in part comes with
-    // the pixels that show: whatever happens in between, the later copies write the others.
+    // Where the copies crowd the picture, a copy that later copies cover whole is left out, and
+    // one they cover in part comes with the pixels that show: whatever happens in between, the
+    // later copies write the others.
     void Replay(QSize Picture, const std::function<void(const TStep&)>& Do);
 
 private:

@@ -55,6 +55,19 @@ void BuildChain(TGearData& Data) {
     }
 }
 
+QImage BufferOf(TMMSurface& Surface) {
+    return static_cast<TQtBitmap&>(Surface.Buffer()).Image().copy();
+}
+
+// Pixels other than the background's: whether the mechanism was drawn at all.
+int Inked(const QImage& Picture, QRgb Background) {
+    int N = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            N += Picture.pixel(X, Y) != Background;
+    return N;
+}
+
 TEST(MechanismPixels, TheBufferHoldsThePixelsOfPlainPainterDrawing) {
     TPreferencesFixture Settings;
     TQtSurfaceRig<> View{Width, Height, MMRect(0, 150, 210, 0), false};
@@ -65,7 +78,7 @@ TEST(MechanismPixels, TheBufferHoldsThePixelsOfPlainPainterDrawing) {
     View.Surface->EndUpdate();
     // Twice: the second repaint draws from the caches and on the picture before the last.
     View.Surface->Repaint(false);
-    const QImage Buffered = static_cast<TQtBitmap&>(View.Surface->Buffer()).Image().copy();
+    const QImage Buffered = BufferOf(*View.Surface);
 
     QImage Plain(Width, Height, QImage::Format_RGB32);
     {
@@ -79,14 +92,11 @@ TEST(MechanismPixels, TheBufferHoldsThePixelsOfPlainPainterDrawing) {
     }
     ASSERT_EQ(Buffered.size(), Plain.size());
     int Differing = 0;
-    int Inked = 0;
     for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X) {
+        for (int X = 0; X < Width; ++X)
             Differing += Buffered.pixel(X, Y) != Plain.pixel(X, Y);
-            Inked += Plain.pixel(X, Y) != Plain.pixel(Width - 1, 0);
-        }
     EXPECT_EQ(Differing, 0);
-    EXPECT_GT(Inked, 5000); // the mechanism was drawn at all
+    EXPECT_GT(Inked(Plain, Plain.pixel(Width - 1, 0)), 5000);
 }
 
 // Bearings of the frame, bars, a coupler plate and a slider on a bar, close enough for bearings,
@@ -110,10 +120,6 @@ void BuildLinkage(TGearData& Data) {
     }
     for (int I = 0; I < Data.Links().Count(); ++I)
         Data.Links().Items(I)->SetShowID(true);
-}
-
-QImage BufferOf(TMMSurface& Surface) {
-    return static_cast<TQtBitmap&>(Surface.Buffer()).Image().copy();
 }
 
 // The items painted one by one in the pass's order, outside the pass: each link draws its
@@ -169,11 +175,7 @@ TEST_P(MechanismPixelsOnDenseScreen, ARepaintDrawsEachJointOverItsLinks) {
         const QImage Reference = JointOrder == 80 ? JointsDrawnOnce(Data, *View.Surface)
                                                   : EachItemByItself(*View.Surface);
         EXPECT_TRUE(Repainted == Reference);
-        int Inked = 0;
-        for (int Y = 0; Y < Repainted.height(); ++Y)
-            for (int X = 0; X < Repainted.width(); ++X)
-                Inked += Repainted.pixel(X, Y) != qRgb(255, 255, 255);
-        EXPECT_GT(Inked, 2000); // the mechanism was drawn at all
+        EXPECT_GT(Inked(Repainted, qRgb(255, 255, 255)), 2000);
     }
 }
 

@@ -298,7 +298,8 @@ bool TQtCanvas::FillSlantedLine(TPoint From, TPoint To) {
                      });
     if (!Shape)
         return false;
-    // Where a thin line leaves the picture, the painter clips it by its own rounding.
+    // Where a thin line leaves the picture, the painter clips it by its own rounding. Thin lines
+    // are kept only where a pixel is a device pixel, so the shape starts at From itself.
     if (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
                                 Shape->Box.translated(From.X, From.Y)))
         return false;

@@ -412,6 +412,9 @@ TEST_F(FileManagerTest, ASaveKilledMidwayLeavesNothingThatALaterSaveOrOpenKeeps)
     const std::vector<std::string> Left = Others(Dir, Name);
     ASSERT_EQ(Left.size(), 1u);
     EXPECT_EQ(Left[0].front(), '.') << "hidden";
+    EXPECT_EQ(fs::status(Dir.File(Left[0])).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "closed to others while it is written";
     {
         // A save still writing holds its file: another one leaves it alone.
         const int Writing = ::open(Dir.File(Left[0]).c_str(), O_RDONLY);

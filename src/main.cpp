@@ -10,6 +10,9 @@
 #include "ui/AppWindows.h"
 #include "ui/fmMain.h"
 
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[]) {
     TQtApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOPLAR für Windows (GE)"));
@@ -26,7 +29,8 @@ int main(int argc, char* argv[]) {
     Randomize();
     int Result = 0;
     {
-        TAppWindows Windows(App, QCoreApplication::arguments());
+        // Qt has taken its own options out of argv; the rest stays as the bytes the system gave.
+        TAppWindows Windows(App, std::vector<std::string>(argv, argv + argc));
         Windows.FormMain().show();
         Result = App.exec();
     }

@@ -61,6 +61,8 @@ private:
     void ReadLinkConnection(TXMLNode Node);
     void ReadJointConnection(TXMLNode Node);
     void ApplyReferenceJoints();
+    std::vector<TMMPoint> Positions() const;
+    void RestorePositions(const std::vector<TMMPoint>& Stored);
     // Sliders that share joints form one group whose joints all stand where its pin stands, so
     // that what is read writes back unchanged.
     void SettleSliders();
@@ -86,10 +88,13 @@ private:
     // Fresh UIDs were drawn while the file's were still unknown: one that a later part claimed
     // is drawn again.
     void RenewFreshUIDs();
+    // A file without a frame gets one, as every model has.
+    void AddMissingFrame();
     // Shown numbers start at 1 and are unique: a joint or link numbered below, or with the
-    // number of one before it, gets the lowest free number.
+    // number of one before it, gets the lowest free number. A link that two frame joints fix to
+    // the frame shares the frame's 1, as the model numbers it.
     void RenewIDs();
-    template <class TList> void RenewIDs(const TList& List);
+    template <class TList, class TShares> void RenewIDs(const TList& List, TShares SharesNumber);
     void Forget(const TGearPart* Part);
     // The keys by the numbers the file gives, joints and links each in their own table.
     void IndexParts();
@@ -145,15 +150,28 @@ void TFileReader::ReadContents(TXMLNode Data, int Version) {
     ReadLinks(FDoc.ChildByName(Data, "links"));
     IndexParts();
     RenewFreshUIDs();
-    RenewIDs();
+    const std::vector<TMMPoint> Stored = Positions();
     ReadConnections(FDoc.ChildByName(Data, "connections"));
+    // A slider given its pin puts its virtual joint under it; a slider put onto its slide link
+    // keeps them apart, as the file has them.
+    RestorePositions(Stored);
     ApplyReferenceJoints();
     SettleSliders();
     ReadDrives(FDoc.ChildByName(Data, "drives"));
     // Plane positions and coupler curves are not stored.
     FModel.RemoveOrphans();
     if (!FModel.Rack())
-        FModel.CreateRackOffSurface("Gestell");
+        AddMissingFrame();
+    // Only now is it known which links the frame holds, whose 1 is theirs as it is the frame's.
+    RenewIDs();
+}
+
+void TFileReader::AddMissingFrame() {
+    // Numbered by AddRack, which moves a link that holds 1 to a free number, as when a frame is
+    // drawn into a mechanism without one.
+    TRack* Frame = NewLink<TRack>();
+    Frame->SetIdentifier("Gestell");
+    FModel.AddLink(Frame);
 }
 
 void TFileReader::ReadGearInfo(TXMLNode Node) {
@@ -308,6 +326,20 @@ void TFileReader::ApplyReferenceJoints() {
             Link->SetReferenceJointID(Index);
 }
 
+std::vector<TMMPoint> TFileReader::Positions() const {
+    std::vector<TMMPoint> Stored;
+    for (const TJoint* Joint : FModel.Joints())
+        Stored.push_back(Joint->Position());
+    return Stored;
+}
+
+void TFileReader::RestorePositions(const std::vector<TMMPoint>& Stored) {
+    for (int I = 0; I < FModel.Joints().Count(); ++I) {
+        FModel.Joints().Items(I)->SetX(Stored[I].X);
+        FModel.Joints().Items(I)->SetY(Stored[I].Y);
+    }
+}
+
 void TFileReader::SettleSliders() {
     std::unordered_map<TJoint*, TJoint*> Parent;
     std::unordered_set<const TJoint*> Carried; // the first joint of a slider
@@ -331,6 +363,11 @@ void TFileReader::SettleSliders() {
     }
     if (Parent.empty())
         return;
+    // A lone slider keeps its joints where the file has them.
+    std::unordered_map<TJoint*, int> Sliders;
+    for (TCustomLink* Link : FModel.Links())
+        if (AsSlider(Link) && Link->Joints().Count() >= 2)
+            ++Sliders[Group(Link->Joints().Items(0))];
     // The first joint of each group in list order that no slider carries, else its first joint.
     std::unordered_map<TJoint*, const TJoint*> Places;
     for (TJoint* Joint : FModel.Joints())
@@ -340,7 +377,7 @@ void TFileReader::SettleSliders() {
                 Place = Joint;
         }
     for (TJoint* Joint : FModel.Joints())
-        if (Parent.count(Joint)) {
+        if (Parent.count(Joint) && Sliders[Group(Joint)] > 1) {
             const TJoint* Place = Places[Group(Joint)];
             Joint->SetX(Place->X());
             Joint->SetY(Place->Y());
@@ -472,14 +509,15 @@ void TFileReader::RenewFreshUIDs() {
             Part->SetUID(FModel.Parts().NewUID());
 }
 
-template <class TList> void TFileReader::RenewIDs(const TList& List) {
+template <class TList, class TShares>
+void TFileReader::RenewIDs(const TList& List, TShares SharesNumber) {
     std::unordered_set<int> Taken;
     for (const auto* Part : List)
         Taken.insert(Part->ID());
     std::unordered_set<int> Kept;
     int Next = 1;
     for (auto* Part : List)
-        if (Part->ID() < 1 || !Kept.insert(Part->ID()).second) {
+        if (Part->ID() < 1 || (!SharesNumber(*Part) && !Kept.insert(Part->ID()).second)) {
             while (Taken.count(Next))
                 ++Next;
             Part->SetID(Next++);
@@ -487,8 +525,13 @@ template <class TList> void TFileReader::RenewIDs(const TList& List) {
 }
 
 void TFileReader::RenewIDs() {
-    RenewIDs(FModel.Joints());
-    RenewIDs(FModel.Links());
+    RenewIDs(FModel.Joints(), [](const TJoint&) { return false; });
+    RenewIDs(FModel.Links(), [this](const TCustomLink& Link) {
+        const TJointList& Joints = Link.Joints();
+        return Link.ID() == 1 && !AsRack(&Link) &&
+               std::count_if(Joints.begin(), Joints.end(),
+                             [this](const TJoint* J) { return FModel.IsFrameJoint(J); }) >= 2;
+    });
 }
 
 void TFileReader::Forget(const TGearPart* Part) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,15 +57,23 @@ std::vector<std::string> SplitLines(std::string_view S) {
     return Lines;
 }
 
+// Where a failed step stood: the file itself, or the folder in which a save makes a file of its
+// own, either the replacement or the copy of the old content.
+enum class TStep { File, NewFile, KeptCopy };
+
 // What stands in the way, for the error number of a failed step; empty when nothing more is
 // known than that the step failed.
-std::string WriteObstacle(int Error, bool InFolder) {
+std::string WriteObstacle(int Error, TStep Step) {
     switch (Error) {
     case EACCES:
     case EPERM:
-        return InFolder ? " Im Ordner dürfen keine Dateien angelegt werden; beim Speichern wird "
-                          "die Datei durch eine neue ersetzt, die dort entsteht."
-                        : " Sie ist schreibgeschützt.";
+        if (Step == TStep::NewFile)
+            return " Im Ordner dürfen keine Dateien angelegt werden; beim Speichern wird die "
+                   "Datei durch eine neue ersetzt, die dort entsteht.";
+        if (Step == TStep::KeptCopy)
+            return " Im Ordner dürfen keine Dateien angelegt werden; beim Speichern wird der "
+                   "alte Inhalt dort aufbewahrt, bis der neue geschrieben ist.";
+        return " Sie ist schreibgeschützt.";
     case EROFS:
         return " Der Datenträger ist schreibgeschützt.";
     case ENOENT:
@@ -83,26 +92,33 @@ std::string WriteObstacle(int Error, bool InFolder) {
     }
 }
 
-[[noreturn]] void WriteError(const std::string& FileName, int Error, bool InFolder = false) {
-    throw EInOutError("Die Datei \"" + FileName + "\" kann nicht geschrieben werden." +
-                      WriteObstacle(Error, InFolder));
+std::string CannotWrite(const std::string& FileName) {
+    return "Die Datei \"" + FileName + "\" kann nicht geschrieben werden.";
+}
+
+[[noreturn]] void WriteError(const std::string& FileName, int Error, TStep Step = TStep::File) {
+    throw EInOutError(CannotWrite(FileName) + WriteObstacle(Error, Step));
+}
+
+bool ReadFrom(int Fd, std::string& Data) {
+    char Buffer[65536];
+    for (;;) {
+        const ssize_t N = ::pread(Fd, Buffer, sizeof Buffer, static_cast<off_t>(Data.size()));
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0)
+            return N == 0;
+        Data.append(Buffer, static_cast<std::size_t>(N));
+    }
 }
 
 bool ReadAll(const std::string& FileName, std::string& Data) {
     const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (Fd < 0)
         return false;
-    char Buffer[65536];
-    for (;;) {
-        const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0) {
-            ::close(Fd);
-            return N == 0;
-        }
-        Data.append(Buffer, static_cast<std::size_t>(N));
-    }
+    const bool Ok = ReadFrom(Fd, Data);
+    ::close(Fd);
+    return Ok;
 }
 
 bool WriteAll(int Fd, std::string_view Data) {
@@ -117,13 +133,28 @@ bool WriteAll(int Fd, std::string_view Data) {
     return true;
 }
 
+// The file's whole content becomes Data, durably.
+bool Overwrite(int Fd, std::string_view Data) {
+    return ::lseek(Fd, 0, SEEK_SET) == 0 && WriteAll(Fd, Data) &&
+           ::ftruncate(Fd, static_cast<off_t>(Data.size())) == 0 && ::fsync(Fd) == 0;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& Target) {
     return Target.parent_path().empty() ? "." : Target.parent_path();
 }
 
-// The temporary files of a target begin with this: hidden, short whatever the target's length,
-// and the target's own through a hash of its name.
-std::string TemporaryPrefix(const std::filesystem::path& Target) {
+// Makes the folder's entries durable; a failure here endangers no content.
+void SyncFolder(const std::filesystem::path& Target) {
+    const int DirFd = ::open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DirFd >= 0) {
+        ::fsync(DirFd);
+        ::close(DirFd);
+    }
+}
+
+// The files a save makes beside its target begin with this: hidden, short whatever the target's
+// length, and the target's own through a hash of its name.
+std::string SideFilePrefix(const std::filesystem::path& Target) {
     std::uint64_t Hash = 14695981039346656037ull; // FNV-1a
     for (const unsigned char C : Target.filename().string()) {
         Hash ^= C;
@@ -134,47 +165,248 @@ std::string TemporaryPrefix(const std::filesystem::path& Target) {
     return ".koplar-" + std::string(Hex, End) + "-";
 }
 
+// The new content of a file that is replaced; after a killed save it is only in the way.
 constexpr const char* TemporarySuffix = ".tmp";
+// The old content of a file that is written into; after a killed save it is what the file held.
+constexpr const char* KeptSuffix = ".alt";
 
-// A fresh file beside Target, created with the umask's permissions and locked for as long as
-// this process holds it; -1 when none can be made.
-int CreateTemporary(const std::filesystem::path& Target, std::string& TempName) {
+bool IsStillNamed(int Fd, const std::string& Name) {
+    struct stat Open {};
+    struct stat Named {};
+    return ::fstat(Fd, &Open) == 0 && ::lstat(Name.c_str(), &Named) == 0 &&
+           Open.st_dev == Named.st_dev && Open.st_ino == Named.st_ino;
+}
+
+// A fresh file beside Target that only its owner may read, locked for as long as this process
+// holds it; -1 when none can be made. A clean-up that took it for a dead save's file before the
+// lock was taken has it or has removed it, so another name is tried.
+int CreateSideFile(const std::filesystem::path& Target, const char* Suffix, std::string& Name) {
     static unsigned Counter = 0;
     for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        TempName = (FolderOf(Target) / (TemporaryPrefix(Target) + std::to_string(::getpid()) + "-" +
-                                        std::to_string(++Counter) + TemporarySuffix))
-                       .string();
-        const int Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Fd >= 0) {
-            ::flock(Fd, LOCK_EX | LOCK_NB);
-            return Fd;
-        }
-        if (errno != EEXIST)
+        Name = (FolderOf(Target) / (SideFilePrefix(Target) + std::to_string(::getpid()) + "-" +
+                                    std::to_string(++Counter) + Suffix))
+                   .string();
+        const int Fd = ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (Fd < 0 && errno != EEXIST)
             return -1;
+        if (Fd < 0)
+            continue;
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(Fd, Name))
+            return Fd;
+        ::close(Fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
-// Nobody holds the lock of a temporary file any more once its writer is gone.
+// Opens a file left beside the target and locks it; -1 while its save is still going on (it
+// holds the lock) or when it is gone.
+int OpenLeftOver(const std::filesystem::path& File) {
+    const int Fd = ::open(File.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (Fd < 0)
+        return -1;
+    if (::flock(Fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(Fd, File.string()))
+        return Fd;
+    ::close(Fd);
+    return -1;
+}
+
+// The file under the name, locked against the other saves that write into it; -1 when it cannot
+// be opened for writing, or, without Wait, while another holds it.
+int LockTarget(const std::filesystem::path& Target, bool Wait) {
+    for (;;) {
+        const int Fd = ::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (Fd < 0)
+            return -1;
+        int Locked = 0;
+        do
+            Locked = ::flock(Fd, Wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+        while (Locked != 0 && errno == EINTR);
+        if (Locked == 0 && IsStillNamed(Fd, Target.string()))
+            return Fd;
+        const int Error = errno;
+        ::close(Fd);
+        if (Locked != 0) {
+            errno = Error;
+            return -1;
+        }
+        // Replaced meanwhile: the file that has the name now is the one to lock.
+    }
+}
+
+// The files that saves of Target left beside it, by kind.
+struct TLeftOvers {
+    std::vector<std::filesystem::path> Temporaries;
+    std::vector<std::filesystem::path> KeptCopies;
+};
+
+TLeftOvers FindLeftOvers(const std::filesystem::path& Target) {
+    const std::string Prefix = SideFilePrefix(Target);
+    TLeftOvers Found;
+    std::error_code Ec;
+    for (const auto& Entry : std::filesystem::directory_iterator(FolderOf(Target), Ec)) {
+        const std::string Name = Entry.path().filename().string();
+        if (!Name.starts_with(Prefix))
+            continue;
+        if (Name.ends_with(TemporarySuffix))
+            Found.Temporaries.push_back(Entry.path());
+        else if (Name.ends_with(KeptSuffix))
+            Found.KeptCopies.push_back(Entry.path());
+    }
+    return Found;
+}
+
 void RemoveIfStale(const std::filesystem::path& Temp) {
-    const int Fd = ::open(Temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int Fd = OpenLeftOver(Temp);
     if (Fd < 0)
         return;
-    if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(Temp.c_str());
+    ::unlink(Temp.c_str());
     ::close(Fd);
 }
 
-// The file a name stands for: a symbolic link is followed so that it stays a link.
+// A save killed while it wrote into the file left its old content beside it: the file gets it
+// back, which the caller has locked (TargetFd). False when the copy is still there.
+bool RestoreIfStale(const std::filesystem::path& Kept, int TargetFd) {
+    const int Fd = OpenLeftOver(Kept);
+    if (Fd < 0)
+        return !std::filesystem::exists(Kept);
+    std::string Old;
+    const bool Restored = ReadFrom(Fd, Old) && Overwrite(TargetFd, Old);
+    if (Restored)
+        ::unlink(Kept.c_str());
+    ::close(Fd);
+    return Restored;
+}
+
+// Removes what killed saves of Target left and gives the file back the content that such a save
+// kept; TargetFd is the target locked by the caller, or -1. Returns the kept copies that could
+// not be given back.
+std::vector<std::filesystem::path> CleanUp(const std::filesystem::path& Target, int TargetFd) {
+    TLeftOvers Found = FindLeftOvers(Target);
+    for (const auto& Temp : Found.Temporaries)
+        RemoveIfStale(Temp);
+    if (Found.KeptCopies.empty())
+        return {};
+    const int Fd = TargetFd >= 0 ? TargetFd : LockTarget(Target, true);
+    std::vector<std::filesystem::path> Left;
+    for (const auto& Kept : Found.KeptCopies)
+        if (Fd < 0 || !RestoreIfStale(Kept, Fd))
+            Left.push_back(Kept);
+    if (Fd >= 0 && Fd != TargetFd)
+        ::close(Fd);
+    return Left;
+}
+
+// A later save would be undone when the kept copy is given back: none is made until it is.
+void RefuseOverKeptCopies(const std::string& FileName,
+                          const std::vector<std::filesystem::path>& Left) {
+    if (!Left.empty())
+        throw EInOutError(CannotWrite(FileName) +
+                          " Ein abgebrochenes Speichern hat ihren alten Inhalt in \"" +
+                          Left.front().string() + "\" hinterlassen.");
+}
+
+// The file a name stands for: symbolic links are followed, also to a target that does not exist
+// yet, so that a save writes the target and the link stays.
 std::filesystem::path ResolveTarget(const std::string& FileName) {
-    std::error_code Ec;
     std::filesystem::path Target = FileName;
-    if (std::filesystem::is_symlink(Target, Ec)) {
-        const auto Resolved = std::filesystem::canonical(Target, Ec);
-        if (!Ec)
-            return Resolved;
+    std::error_code Ec;
+    for (int Hops = 0; Hops < 40 && std::filesystem::is_symlink(Target, Ec); ++Hops) {
+        const std::filesystem::path Link = std::filesystem::read_symlink(Target, Ec);
+        if (Ec)
+            break;
+        Target = Link.is_absolute() ? Link : FolderOf(Target) / Link;
     }
     return Target;
+}
+
+// The group a file made in the folder gets.
+gid_t NewFileGroup(const std::filesystem::path& Target) {
+    struct stat Folder {};
+    if (::stat(FolderOf(Target).c_str(), &Folder) == 0 && (Folder.st_mode & S_ISGID))
+        return Folder.st_gid;
+    return ::getegid();
+}
+
+// A replacement is a new file: it would have this process's owner and group and none of the
+// file's other names.
+bool ReplaceWouldChange(const struct stat& Old, const std::filesystem::path& Target) {
+    return Old.st_nlink > 1 || Old.st_uid != ::geteuid() || Old.st_gid != NewFileGroup(Target);
+}
+
+mode_t NewFileMode() {
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    return 0666 & ~Mask;
+}
+
+// The new content goes into a temporary file that then takes the file's name: the file is the old
+// or the new one whole at every moment.
+void Replace(const std::string& FileName, const std::filesystem::path& Target,
+             std::string_view Data, mode_t Mode) {
+    RefuseOverKeptCopies(FileName, CleanUp(Target, -1));
+    std::string TempName;
+    const int Fd = CreateSideFile(Target, TemporarySuffix, TempName);
+    if (Fd < 0)
+        WriteError(FileName, errno, TStep::NewFile);
+    bool Ok = WriteAll(Fd, Data) && ::fchmod(Fd, Mode) == 0 && ::fsync(Fd) == 0;
+    // Renamed while still locked, so that no clean-up takes it for a dead save's file.
+    Ok = Ok && ::rename(TempName.c_str(), Target.c_str()) == 0;
+    const int Error = errno;
+    if (!Ok)
+        ::unlink(TempName.c_str());
+    ::close(Fd);
+    if (!Ok)
+        WriteError(FileName, Error);
+    SyncFolder(Target);
+}
+
+// The new content is written into the file itself, which so keeps its owner, group, other names
+// and the folder's say over it. Its old content waits beside it until the new one is written,
+// and comes back when writing fails or, after a killed save, at the next save or opening.
+void WriteInto(const std::string& FileName, const std::filesystem::path& Target,
+               std::string_view Data) {
+    const int Fd = LockTarget(Target, true);
+    if (Fd < 0)
+        WriteError(FileName, errno);
+    std::string Old;
+    const auto Left = CleanUp(Target, Fd);
+    if (!Left.empty() || !ReadFrom(Fd, Old)) {
+        const int Error = errno;
+        ::close(Fd);
+        RefuseOverKeptCopies(FileName, Left);
+        WriteError(FileName, Error);
+    }
+    // The copy takes its name only once it is whole: a clean-up gives back no half copy.
+    std::string TempName;
+    const int Kept = CreateSideFile(Target, TemporarySuffix, TempName);
+    const std::string KeptName =
+        TempName.substr(0, TempName.size() - std::string_view(TemporarySuffix).size()) + KeptSuffix;
+    if (Kept < 0 || !WriteAll(Kept, Old) || ::fsync(Kept) != 0 ||
+        ::rename(TempName.c_str(), KeptName.c_str()) != 0) {
+        const int Error = errno;
+        if (Kept >= 0) {
+            ::unlink(TempName.c_str());
+            ::close(Kept);
+        }
+        ::close(Fd);
+        WriteError(FileName, Error, TStep::KeptCopy);
+    }
+    SyncFolder(Target);
+    if (!Overwrite(Fd, Data)) {
+        const int Error = errno;
+        const bool Restored = Overwrite(Fd, Old);
+        if (Restored)
+            ::unlink(KeptName.c_str());
+        ::close(Kept);
+        ::close(Fd);
+        throw EInOutError(
+            CannotWrite(FileName) + WriteObstacle(Error, TStep::File) +
+            (Restored ? std::string() : " Ihr alter Inhalt liegt in \"" + KeptName + "\"."));
+    }
+    ::unlink(KeptName.c_str());
+    ::close(Kept);
+    ::close(Fd);
 }
 
 } // namespace
@@ -250,49 +482,17 @@ void WriteTextFileLines(const std::string& FileName, const std::vector<std::stri
         Data.append(Line).append(LineEnd);
 
     const std::filesystem::path Target = ResolveTarget(FileName);
-    // A write-protected file stays protected, although the folder would allow replacing it.
-    if (::access(Target.c_str(), F_OK) == 0 && !MayWrite(Target.string()))
-        WriteError(FileName, EACCES);
-    RemoveStaleTemporaries(Target.string());
-    std::string TempName;
-    const int Fd = CreateTemporary(Target, TempName);
-    if (Fd < 0)
-        WriteError(FileName, errno, true);
     struct stat Old {};
-    bool Ok = WriteAll(Fd, Data);
-    // The replacement keeps the permissions of the file it replaces.
-    if (Ok && ::stat(Target.c_str(), &Old) == 0)
-        Ok = ::fchmod(Fd, Old.st_mode & 07777) == 0;
-    Ok = Ok && ::fsync(Fd) == 0;
-    int Error = Ok ? 0 : errno;
-    if (::close(Fd) != 0 && Ok) {
-        Ok = false;
-        Error = errno;
-    }
-    if (Ok && ::rename(TempName.c_str(), Target.c_str()) != 0) {
-        Ok = false;
-        Error = errno;
-    }
-    if (!Ok) {
-        ::unlink(TempName.c_str());
-        WriteError(FileName, Error);
-    }
-    // Make the rename itself durable; a failure here no longer endangers either version.
-    const std::filesystem::path Folder = FolderOf(Target);
-    const int DirFd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (DirFd >= 0) {
-        ::fsync(DirFd);
-        ::close(DirFd);
-    }
+    const bool Exists = ::stat(Target.c_str(), &Old) == 0;
+    // A write-protected file stays protected, although the folder would allow replacing it.
+    if (Exists && !MayWrite(Target.string()))
+        WriteError(FileName, EACCES);
+    if (Exists && S_ISREG(Old.st_mode) && ReplaceWouldChange(Old, Target))
+        WriteInto(FileName, Target, Data);
+    else
+        Replace(FileName, Target, Data, Exists ? Old.st_mode & 07777 : NewFileMode());
 }
 
 void RemoveStaleTemporaries(const std::string& FileName) {
-    const std::filesystem::path Target = ResolveTarget(FileName);
-    const std::string Prefix = TemporaryPrefix(Target);
-    std::error_code Ec;
-    for (const auto& Entry : std::filesystem::directory_iterator(FolderOf(Target), Ec)) {
-        const std::string Name = Entry.path().filename().string();
-        if (Name.starts_with(Prefix) && Name.ends_with(TemporarySuffix))
-            RemoveIfStale(Entry.path());
-    }
+    CleanUp(ResolveTarget(FileName), -1);
 }

@@ -1,4 +1,4 @@
-// Text files of the settings store: read as lines, written by replacing the whole file at once.
+// Text files of the settings store and the mechanism files: read as lines, written whole.
 #pragma once
 
 #include <cstddef>
@@ -18,14 +18,18 @@ public:
 // Throws EInOutError when the file cannot be read.
 std::vector<std::string> ReadTextFileLines(const std::string& FileName);
 
-// Writes the lines, each followed by LineEnd, as UTF-8 without a byte-order mark. The file is
-// replaced atomically through a temporary file beside it: on any failure, also for a
-// write-protected file, EInOutError is thrown with what stood in the way, and an existing file
-// is untouched.
+// Writes the lines, each followed by LineEnd, as UTF-8 without a byte-order mark, changing
+// nothing of the file but its content. The file is replaced atomically through a temporary file
+// beside it; where a new file would differ from it (another owner or group, further hard links)
+// the content is written into the file itself, its old content kept beside it meanwhile. A
+// symbolic link stays a link: its target is written. Files made beside the target only its owner
+// can read. On any failure, also for a write-protected file, EInOutError is thrown with what
+// stood in the way, and an existing file keeps its old content.
 void WriteTextFileLines(const std::string& FileName, const std::vector<std::string>& Lines,
                         const std::string& LineEnd = "\r\n");
-// Removes the temporary files that writes of this file left behind when their process was
-// killed; those of a write still going on stay.
+// Clears up after writes of this file whose process was killed: their temporary files go, and the
+// old content that a write into the file kept goes back into it. What a write still going on
+// holds stays.
 void RemoveStaleTemporaries(const std::string& FileName);
 
 // Decodes the code point at Pos and moves Pos behind it. For a byte that starts no well-formed

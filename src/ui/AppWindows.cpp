@@ -26,7 +26,7 @@
 #include <system_error>
 #include <utility>
 
-TAppWindows::TAppWindows(TQtApplication& App, const QStringList& Arguments)
+TAppWindows::TAppWindows(TQtApplication& App, const std::vector<std::string>& Arguments)
     : FApp(App), FPrinter(std::make_unique<TQtPrinter>()) {
     ConnectMainWindowParts();
     FFormMain = std::make_unique<TFormMain>(FSeams);
@@ -105,10 +105,10 @@ void TAppWindows::ConnectDialogs() {
     FSeams.PrinterSetup = [this, Main] { ShowPrinterSetup(*FPrinter, Main); };
 }
 
-std::string CommandLineFile(const QStringList& Arguments) {
-    if (Arguments.size() < 2 || Arguments[1].isEmpty())
+std::string CommandLineFile(const std::vector<std::string>& Arguments) {
+    if (Arguments.size() < 2 || Arguments[1].empty())
         return {};
-    const std::filesystem::path Given(Arguments[1].toStdString());
+    const std::filesystem::path Given(Arguments[1]);
     std::error_code Error;
     const std::filesystem::path Absolute = std::filesystem::absolute(Given, Error);
     return (Error ? Given : Absolute).lexically_normal().string();

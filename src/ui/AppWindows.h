@@ -6,10 +6,9 @@
 #include "platform/qt/QtApplication.h"
 #include "ui/fmMainSeams.h"
 
-#include <QStringList>
-
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFormAbout_New;
 class TFormDriveEdit;
@@ -25,8 +24,9 @@ class TQtPrinter;
 
 class TAppWindows {
 public:
-    // Arguments as QCoreApplication::arguments() gives them, the program first.
-    TAppWindows(TQtApplication& App, const QStringList& Arguments);
+    // The command line's arguments, the program first, as the bytes that the system gave: a file
+    // name need not be text in any encoding.
+    TAppWindows(TQtApplication& App, const std::vector<std::string>& Arguments);
     // Frees the dialogs, then the main window, and with it the tree, the printer and the
     // mechanism; the application reports exceptions as before again.
     ~TAppWindows();
@@ -60,4 +60,4 @@ private:
 };
 
 // The first argument after the program made absolute; empty when there is none.
-std::string CommandLineFile(const QStringList& Arguments);
+std::string CommandLineFile(const std::vector<std::string>& Arguments);

@@ -412,6 +412,9 @@ TEST_F(FileManagerTest, ASaveKilledMidwayLeavesNothingThatALaterSaveOrOpenKeeps)
     const std::vector<std::string> Left = Others(Dir, Name);
     ASSERT_EQ(Left.size(), 1u);
     EXPECT_EQ(Left[0].front(), '.') << "hidden";
+    EXPECT_EQ(fs::status(Dir.File(Left[0])).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "closed to others while it is written";
     {
         // A save still writing holds its file: another one leaves it alone.
         const int Writing = ::open(Dir.File(Left[0]).c_str(), O_RDONLY);
@@ -539,6 +542,114 @@ TEST_F(FileManagerTest, CreationTimeOnTheFirstDayOfYearOneIsSavedAsRead) {
               std::string::npos);
     ASSERT_TRUE(Manager.Open(Dir.File("Alt.kxw")));
     EXPECT_EQ(Manager.GetFileInfo().CreationTime, EncodeFileDateTime(1, 1, 1, 12));
+}
+
+// Links as the tree shows them: number and name, in list order.
+std::vector<std::string> LinkNames(const TGearData& D) {
+    std::vector<std::string> Names;
+    for (const TCustomLink* L : D.Links())
+        Names.push_back(std::to_string(L->ID()) + " - " + L->Identifier());
+    return Names;
+}
+
+// A version-3 file of two frame joints 1, 2 and joints 3, 4, with the given links and their
+// connections.
+std::string NumberedFile(const std::string& Links, const std::string& Connections) {
+    std::string Joints;
+    for (int I = 1; I <= 4; ++I)
+        Joints += "<joint uid=\"" + std::to_string(I) + "\" number=\"" + std::to_string(I) +
+                  "\" name=\"\" virtual=\"False\" visible=\"True\" x=\"" + std::to_string(I * 10) +
+                  "\" y=\"" + std::to_string(I % 2 * 10) + "\" selected=\"False\"/>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><data><fileinfo Fileversion=\"3\" "
+           "CreationTime=\"01.03.2024\" LastModfied=\"01.03.2024\"/><joints>" +
+           Joints + "</joints><links>" + Links + "</links><connections><linkconnections>" +
+           Connections + "</linkconnections></connections></data>";
+}
+
+// Without a colour the reader skips the link.
+std::string NumberedLink(const char* Tag, int UID, int Number, const char* Name,
+                         bool WithColor = true) {
+    return std::string("<") + Tag + " uid=\"" + std::to_string(UID) + "\" number=\"" +
+           std::to_string(Number) + "\" name=\"" + Name +
+           "\" selected=\"False\" visible=\"True\" refjoint=\"0\"" +
+           (WithColor ? " color=\"0\"/>" : "/>");
+}
+
+std::string Cons(int Link, std::initializer_list<int> Joints) {
+    std::string Text;
+    for (int J : Joints)
+        Text += "<con linkidx=\"" + std::to_string(Link) + "\" jointidx=\"" + std::to_string(J) +
+                "\"/>";
+    return Text;
+}
+
+// The numbers the program gives come back as given: opened, changed, saved and opened again, a
+// link keeps its number and name, and a second save writes the same bytes.
+TEST_F(FileManagerTest, NumbersAndNamesOfLinksComeBackThroughOpenChangeAndSave) {
+    // A guide that two frame joints fix to the frame, named by the user, as the program saves it.
+    std::string Guide;
+    {
+        TModelRig Drawn;
+        TFileManager Saver(Drawn.D());
+        TJoint* F1 = Drawn.FrameJoint(0, 0);
+        TJoint* F2 = Drawn.FrameJoint(40, 0);
+        TLink* Bar = Drawn.Link({F1, F2});
+        Drawn.Link({F1, Drawn.Joint(10, 20)});
+        Drawn.D().DataChanged();
+        ASSERT_EQ(Bar->ID(), 1);
+        Drawn.D().RenamePart(*Bar, "Führung");
+        ASSERT_TRUE(Saver.SaveAs(Dir.File("Gezeichnet.kxw")));
+        Guide = ReadFileText(Dir.File("Gezeichnet.kxw"));
+    }
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::vector<std::string> Links;
+    } Cases[] = {
+        {"guide fixed to the frame", Guide, {"1 - Gestell", "1 - Führung", "3 - Glied"}},
+        {"no frame, a link numbered 1",
+         NumberedFile(NumberedLink("link", 11, 1, "Koppel") + NumberedLink("link", 12, 2, "Kurbel"),
+                      Cons(11, {3, 4}) + Cons(12, {1, 3})),
+         {"1 - Gestell", "3 - Koppel", "2 - Kurbel"}},
+        {"no frame, two links numbered 2",
+         NumberedFile(NumberedLink("link", 11, 2, "Koppel") + NumberedLink("link", 12, 2, "Kurbel"),
+                      Cons(11, {3, 4}) + Cons(12, {1, 3})),
+         {"1 - Gestell", "2 - Koppel", "3 - Kurbel"}},
+        {"skipped frame, two guides numbered 1",
+         NumberedFile(NumberedLink("rack", 10, 1, "Gestell", false) +
+                          NumberedLink("link", 11, 1, "Führung A") +
+                          NumberedLink("link", 12, 1, "Führung B"),
+                      Cons(10, {1, 2}) + Cons(11, {1, 2}) + Cons(12, {2, 1})),
+         {"1 - Gestell", "2 - Führung A", "3 - Führung B"}},
+        {"a bar numbered 1 beside the frame",
+         NumberedFile(NumberedLink("rack", 10, 1, "Gestell") +
+                          NumberedLink("link", 11, 1, "Koppel"),
+                      Cons(10, {1, 2}) + Cons(11, {1, 3})),
+         {"1 - Gestell", "2 - Koppel"}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WriteFileText(Dir.File("Getriebe.kxw"), C.Text);
+        TModelRig Opened;
+        TFileManager Document(Opened.D());
+        ASSERT_TRUE(Document.Open(Dir.File("Getriebe.kxw")));
+        EXPECT_EQ(LinkNames(Opened.D()), C.Links);
+        EXPECT_TRUE(ModelIsConsistent(Opened.D()));
+        EXPECT_FALSE(Document.IsModified());
+
+        Opened.D().RenamePart(*Opened.D().Joints().Last(), "geändert");
+        EXPECT_EQ(LinkNames(Opened.D()), C.Links) << "a change renumbers and renames no link";
+        ASSERT_TRUE(Document.Save());
+        const std::string Saved = ReadFileText(Dir.File("Getriebe.kxw"));
+
+        TModelRig Again;
+        TFileManager Reopened(Again.D());
+        ASSERT_TRUE(Reopened.Open(Dir.File("Getriebe.kxw")));
+        EXPECT_EQ(LinkNames(Again.D()), C.Links);
+        ASSERT_TRUE(Reopened.Save());
+        EXPECT_EQ(ReadFileText(Dir.File("Getriebe.kxw")), Saved);
+    }
+    EXPECT_TRUE(Asked().empty());
 }
 
 } // namespace

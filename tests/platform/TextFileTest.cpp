@@ -6,10 +6,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using TLines = std::vector<std::string>;
 
@@ -191,4 +196,226 @@ TEST_F(TextFile, ANameOfTheLongestLengthIsWritten) {
     WriteTextFileLines(Path(Longest), {"neu"});
     EXPECT_EQ(ReadFileText(Path(Longest)), "neu\r\n");
     EXPECT_EQ(Dir.Entries(), (TLines{Longest}));
+}
+
+namespace {
+
+// What a save made in a child process under another account (uid and gid; root stays root):
+// empty when it wrote, else the message.
+std::string SavedAs(uid_t Uid, gid_t Gid, const std::string& File, const TLines& Lines) {
+    int Pipe[2];
+    if (::pipe(Pipe) != 0)
+        return "no pipe";
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Pipe[0]);
+        std::string Message;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Gid) != 0 || ::setuid(Uid) != 0)
+            Message = "no change of account";
+        else
+            try {
+                WriteTextFileLines(File, Lines);
+            } catch (const EInOutError& E) {
+                Message = E.what();
+            }
+        ::write(Pipe[1], Message.data(), Message.size());
+        ::_exit(0);
+    }
+    ::close(Pipe[1]);
+    std::string Message;
+    char Buffer[512];
+    for (ssize_t N; (N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+        Message.append(Buffer, static_cast<std::size_t>(N));
+    ::close(Pipe[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return Message;
+}
+
+struct TOwner {
+    uid_t Uid;
+    gid_t Gid;
+    mode_t Mode;
+    nlink_t Links;
+};
+
+TOwner OwnerOf(const std::string& File) {
+    struct stat St {};
+    ::stat(File.c_str(), &St);
+    return {St.st_uid, St.st_gid, St.st_mode & 07777, St.st_nlink};
+}
+
+bool operator==(const TOwner& A, const TOwner& B) {
+    return A.Uid == B.Uid && A.Gid == B.Gid && A.Mode == B.Mode && A.Links == B.Links;
+}
+
+std::ostream& operator<<(std::ostream& Out, const TOwner& O) {
+    return Out << O.Uid << ":" << O.Gid << " " << std::oct << O.Mode << std::dec << " links "
+               << O.Links;
+}
+
+constexpr uid_t Owner = 4242;
+constexpr uid_t Member = 4243;
+constexpr gid_t Group = 4300;
+
+} // namespace
+
+// A save changes the content and nothing else: whoever saves, the file keeps its owner, group,
+// mode and other names, also where its folder would forbid replacing it.
+TEST_F(TextFile, ASaveChangesNothingButTheContent) {
+    ::chmod(Dir.Path().c_str(), 0755);
+    const struct {
+        const char* Name;
+        mode_t Folder;
+        gid_t FolderGroup;
+        TOwner File;
+        bool HardLink;
+        uid_t SaverUid;
+        gid_t SaverGid;
+    } Cases[] = {
+        {"a second hard link", 0755, 0, {0, 0, 0644, 2}, true, 0, 0},
+        {"a member of the group saves a group file",
+         02775,
+         Group,
+         {Owner, Group, 0664, 1},
+         false,
+         Member,
+         Group},
+        {"its owner saves it after him",
+         02775,
+         Group,
+         {Owner, Group, 0664, 1},
+         false,
+         Owner,
+         Group},
+        {"root saves a user's file", 0777, 0, {Owner, Owner, 0644, 1}, false, 0, 0},
+        {"another account in a sticky folder",
+         01777,
+         0,
+         {Owner, Owner, 0666, 1},
+         false,
+         Member,
+         Member},
+        {"a private file", 0700, 0, {0, 0, 0600, 1}, false, 0, 0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::filesystem::path Folder = Dir.Path() / "f";
+        std::filesystem::remove_all(Folder);
+        std::filesystem::create_directory(Folder);
+        ::chown(Folder.c_str(), 0, C.FolderGroup);
+        ::chmod(Folder.c_str(), C.Folder);
+        const std::string File = (Folder / "s.kxw").string();
+        WriteFileText(File, "alt");
+        ::chown(File.c_str(), C.File.Uid, C.File.Gid);
+        ::chmod(File.c_str(), C.File.Mode);
+        if (C.HardLink)
+            std::filesystem::create_hard_link(File, Folder / "zweiter Name.kxw");
+
+        EXPECT_EQ(SavedAs(C.SaverUid, C.SaverGid, File, {"neu"}), "");
+        EXPECT_EQ(ReadFileText(File), "neu\r\n");
+        EXPECT_EQ(OwnerOf(File), C.File);
+        if (C.HardLink)
+            EXPECT_EQ(ReadFileText((Folder / "zweiter Name.kxw").string()), "neu\r\n");
+        std::vector<std::string> Left;
+        for (const auto& E : std::filesystem::directory_iterator(Folder))
+            Left.push_back(E.path().filename().string());
+        EXPECT_EQ(Left.size(), C.HardLink ? 2u : 1u) << "nothing is left beside it";
+    }
+}
+
+TEST_F(TextFile, ADanglingLinkStaysALinkAndItsTargetIsMade) {
+    std::filesystem::create_directory(Dir.Path() / "real");
+    std::filesystem::create_symlink("real/neu.xml", Dir.Path() / "link.xml");
+    WriteTextFileLines(Path("link.xml"), {"neu"});
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.Path() / "link.xml"));
+    EXPECT_EQ(ReadFileText(Path("real/neu.xml")), "neu\r\n");
+}
+
+// Written into, a file that fails halfway gets its old content back, and nothing is left beside.
+TEST_F(TextFile, AWriteIntoTheFileThatFailsHalfwayPutsTheOldContentBack) {
+    WriteFileText(Path("s.xml"), "alt");
+    std::filesystem::create_hard_link(Path("s.xml"), Dir.Path() / "t.xml");
+    std::string Message;
+    {
+        TFileSizeLimit Limit(4096);
+        try {
+            WriteTextFileLines(Path("s.xml"), TLines(1000, std::string(100, 'x')));
+        } catch (const EInOutError& E) {
+            Message = E.what();
+        }
+    }
+    EXPECT_EQ(Message, "Die Datei \"" + Path("s.xml") +
+                           "\" kann nicht geschrieben werden. Auf dem Datenträger ist nicht genug "
+                           "Platz.");
+    EXPECT_EQ(ReadFileText(Path("t.xml")), "alt");
+    EXPECT_EQ(Dir.Entries(), (TLines{"s.xml", "t.xml"}));
+}
+
+// A save killed while it writes into the file leaves the old content beside it, closed to
+// others; the next clean-up puts it back whole.
+TEST_F(TextFile, ASaveKilledWhileWritingIntoTheFileLeavesTheOldContent) {
+    const TLines Big(250000, std::string(99, 'x'));
+    bool Caught = false;
+    for (int Attempt = 0; Attempt < 50 && !Caught; ++Attempt) {
+        WriteFileText(Path("s.xml"), "alt");
+        std::filesystem::remove(Dir.Path() / "t.xml");
+        std::filesystem::create_hard_link(Path("s.xml"), Dir.Path() / "t.xml");
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            try {
+                WriteTextFileLines(Path("s.xml"), Big);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        std::string Kept;
+        int Status = 0;
+        while (Kept.empty() && ::waitpid(Child, &Status, WNOHANG) == 0)
+            for (const std::string& Name : Dir.Entries())
+                if (Name.ends_with(".alt"))
+                    Kept = Name;
+        ::kill(Child, SIGKILL);
+        ::waitpid(Child, &Status, 0);
+        if (Kept.empty() || !std::filesystem::exists(Dir.Path() / Kept))
+            continue;
+        Caught = true;
+        struct stat St {};
+        ASSERT_EQ(::stat(Path(Kept).c_str(), &St), 0);
+        EXPECT_EQ(St.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadFileText(Path(Kept)), "alt");
+        RemoveStaleTemporaries(Path("s.xml"));
+        EXPECT_EQ(ReadFileText(Path("t.xml")), "alt");
+        EXPECT_EQ(Dir.Entries(), (TLines{"s.xml", "t.xml"}));
+    }
+    EXPECT_TRUE(Caught);
+}
+
+// Two programs save one file again and again, each clearing up before it saves: no save fails
+// for the other's clearing up, and the file is one of the two whole.
+TEST_F(TextFile, TwoProcessesSavingOneFileNeverBreakEachOthersSave) {
+    constexpr int Saves = 400;
+    pid_t Children[2];
+    for (int I = 0; I < 2; ++I) {
+        Children[I] = ::fork();
+        if (Children[I] == 0) {
+            int Failed = 0;
+            for (int N = 0; N < Saves; ++N)
+                try {
+                    WriteTextFileLines(Path("s.xml"), {std::string(2000, char('a' + I))});
+                } catch (const EInOutError&) {
+                    ++Failed;
+                }
+            ::_exit(Failed > 255 ? 255 : Failed);
+        }
+    }
+    for (pid_t Child : Children) {
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        EXPECT_TRUE(WIFEXITED(Status));
+        EXPECT_EQ(WEXITSTATUS(Status), 0) << "saves that failed";
+    }
+    const std::string Text = ReadFileText(Path("s.xml"));
+    EXPECT_TRUE(Text == std::string(2000, 'a') + "\r\n" || Text == std::string(2000, 'b') + "\r\n");
+    EXPECT_EQ(Dir.Entries(), (TLines{"s.xml"}));
 }

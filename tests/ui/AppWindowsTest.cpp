@@ -76,7 +76,7 @@ protected:
         Shown.push_back(Dialog.windowTitle().toStdString());
         return int(QDialog::Rejected);
     }};
-    TAppWindows Windows{QtTestApp(), {QStringLiteral("koplar")}};
+    TAppWindows Windows{QtTestApp(), {"koplar"}};
 };
 
 TEST_F(AppWindows, TheStartWindowComesFirstAndTheTreeShowsTheOpenedMechanism) {

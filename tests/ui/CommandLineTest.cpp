@@ -1,21 +1,49 @@
 // The mechanism file named on the command line.
 #include "MainWindowRig.h"
+#include "files/uFileManager.h"
+#include "gear/uGear.h"
 #include "ui/AppWindows.h"
+#include "ui/ModalSeam.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 TEST(CommandLine, TheFirstArgumentIsMadeAbsolute) {
     const std::string Here = std::filesystem::current_path().string();
-    EXPECT_EQ(CommandLineFile({QStringLiteral("koplar")}), "");
-    EXPECT_EQ(CommandLineFile({QStringLiteral("koplar"), QString()}), "");
-    EXPECT_EQ(CommandLineFile({QStringLiteral("koplar"), QStringLiteral("a/../b.kxw"),
-                               QStringLiteral("c.kxw")}),
-              Here + "/b.kxw");
-    EXPECT_EQ(CommandLineFile({QStringLiteral("koplar"), QStringLiteral("/x/y.kxw")}), "/x/y.kxw");
+    EXPECT_EQ(CommandLineFile({"koplar"}), "");
+    EXPECT_EQ(CommandLineFile({"koplar", ""}), "");
+    EXPECT_EQ(CommandLineFile({"koplar", "a/../b.kxw", "c.kxw"}), Here + "/b.kxw");
+    EXPECT_EQ(CommandLineFile({"koplar", "/x/y.kxw"}), "/x/y.kxw");
+    EXPECT_EQ(CommandLineFile({"koplar", "/x/M\xFCller.kxw"}), "/x/M\xFCller.kxw")
+        << "the bytes as given, though they are no UTF-8";
+}
+
+// The windows made as main() makes them, with the arguments' bytes: a name of a Latin-1 file
+// system, which is no UTF-8, names the file that is opened.
+TEST(CommandLineStartUp, ANameThatIsNoUtf8OpensItsFile) {
+    QtTestApp();
+    TFakePlatform Platform;
+    TScratchDir Scratch;
+    TPreferencesFixture Settings;
+    Settings.Prefs().LoadFromFile(Scratch.File("settings.xml"));
+    const std::string Latin1 = Scratch.File("M\xFCller.kxw");
+    std::filesystem::copy_file(std::string(KOPLAR_TEST_DATA_DIR) + "/files/four-bar.kxw", Latin1);
+    int Dialogs = 0;
+    TScopedModalRunner Runner{[&Dialogs](QDialog&) {
+        ++Dialogs;
+        return int(QDialog::Rejected);
+    }};
+    TAppWindows Windows(QtTestApp(), {"koplar", Latin1});
+    Windows.FormMain().show();
+    EXPECT_EQ(Dialogs, 0) << "no start window";
+    EXPECT_EQ(Windows.FormMain().FileManager()->FileName(), Latin1);
+    EXPECT_EQ(Windows.FormMain().Gear()->GearData().Joints().Count(), 4);
 }
 
 class CommandLineStart : public ::testing::Test, protected TMainWindowRig {};

@@ -110,7 +110,7 @@ protected:
                 Button->click();
         return Dialog.result();
     }};
-    TAppWindows Windows{QtTestApp(), {QStringLiteral("koplar")}};
+    TAppWindows Windows{QtTestApp(), {"koplar"}};
 };
 
 TEST_F(EditsWhileAnimating, AnEditCountsAndEveryCommandThatDropsTheMechanismAsks) {

@@ -27,7 +27,7 @@ protected:
     TScratchDir Scratch;
     TPreferencesFixture Settings;
     TScopedModalRunner Runner{[](QDialog&) { return int(QDialog::Rejected); }};
-    TAppWindows Windows{QtTestApp(), {QStringLiteral("koplar")}};
+    TAppWindows Windows{QtTestApp(), {"koplar"}};
 };
 
 TEST_F(WindowsOnDenseScreen, DialogsOpenInTheMiddleOfTheMainWindowsScreen) {

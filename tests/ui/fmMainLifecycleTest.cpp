@@ -163,7 +163,7 @@ TEST_F(FormMainLifecycle, YesToAnErrorStillAsksToSaveAndAbortKeepsTheProgram) {
 TEST(FormMainErrors, AnExceptionThatAnEventLetThroughReachesTheBox) {
     TMainWindowRig Rig; // the platform and the settings
     TScopedModalRunner StartWindow([](QDialog&) { return int(QDialog::Accepted); });
-    TAppWindows Windows(QtTestApp(), {QStringLiteral("koplar")});
+    TAppWindows Windows(QtTestApp(), {"koplar"});
     Windows.FormMain().show();
     Rig.Platform.Scripted().Answers = {TModalResult::mrNo};
     QTimer::singleShot(0, [] { throw std::runtime_error("kaputt"); });

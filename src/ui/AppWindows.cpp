@@ -46,8 +46,9 @@ void TAppWindows::ConnectMainWindowParts() {
     FSeams.MakeDataViewer = [this](QTreeWidget& Tree, TGear& Gear, TFormMain& Form) {
         return std::make_unique<TDataViewer>(
             Tree, Gear,
-            TDataViewer::TActions{[&Form] { Form.aPropertiesExecute(); },
-                                  [this](TDrive& Drive) { return FSeams.EditDrive(Drive); }});
+            TDataViewer::TActions{[&Form] { Form.Action("aProperties")->trigger(); },
+                                  [this](TDrive& Drive) { return FSeams.EditDrive(Drive); },
+                                  [&Form] { Form.UpdateControls(); }});
     };
     // Printing enlarges the sizes in the settings and puts them back; the views follow each.
     FSeams.MakePrinter = [this](TMMSurface& Surface, TGearData& Data) {

@@ -72,6 +72,7 @@ TFormGearDescription::TFormGearDescription(QWidget* Parent) : QDialog(Parent) {
     setFixedSize(319, 306);
 
     FAuthor = new QLineEdit(this);
+    FAuthor->setObjectName(QStringLiteral("eAuthor"));
     const auto ReadOnly = [this] {
         auto* Edit = new TWholeTextField(this);
         Edit->setEnabled(false);
@@ -88,6 +89,8 @@ TFormGearDescription::TFormGearDescription(QWidget* Parent) : QDialog(Parent) {
 
     auto* Group = new QGroupBox(QStringLiteral("Beschreibung"), this);
     FDescription = new QPlainTextEdit(Group);
+    // Tab moves on, as from every field: a tab typed here would be stored in the file.
+    FDescription->setTabChangesFocus(true);
     (new QVBoxLayout(Group))->addWidget(FDescription);
 
     FSave = new QPushButton(QStringLiteral("Speichern"), this);

@@ -357,9 +357,13 @@ QAction* TMainActions::operator[](const char* Name) const {
 }
 
 void TMainActions::Connect(TFormMain& Window) const {
+    // Whether a command raised the model's change or not, the window follows what it did.
     for (std::size_t I = 0; I < FActions.size(); ++I)
         GuardedConnect(FActions[I], &QAction::triggered, &Window,
-                       [&Window, Execute = Commands[I].Execute] { (Window.*Execute)(); });
+                       [&Window, Execute = Commands[I].Execute] {
+                           (Window.*Execute)();
+                           Window.UpdateControls();
+                       });
 }
 
 void TMainActions::Update(const TCommandState& State) const {

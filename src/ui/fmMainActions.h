@@ -88,7 +88,7 @@ public:
 
     // Throws for a name that names no command.
     QAction* operator[](const char* Name) const;
-    // Runs each command's handler on Window when it is triggered.
+    // Runs each command's handler on Window when it is triggered, then Window's UpdateControls.
     void Connect(TFormMain& Window) const;
     // Enables and checks the commands as their rules say for State.
     void Update(const TCommandState& State) const;

@@ -46,7 +46,7 @@ private:
 
 void TFormMain::ConnectCommands() {
     FActions.Connect(*this);
-    new TDoubleClickFilter(FDrawArea, [this] { aPropertiesExecute(); });
+    new TDoubleClickFilter(FDrawArea, [this] { FActions["aProperties"]->trigger(); });
 }
 
 // ---- modes ----

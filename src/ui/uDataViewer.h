@@ -23,12 +23,14 @@ class TGearPart;
 
 class TDataViewer : public TGearTreeView {
 public:
-    // What a double click opens; the main window supplies both.
+    // What a double click opens, and who follows the tree's edits; the main window supplies them.
     struct TActions {
         // The properties command of the selected link or joint.
         std::function<void()> OnProperties;
         // The drive dialog for the drive; true when it was left with OK.
         std::function<bool(TDrive&)> EditDrive;
+        // After a rename, a delete or a drive's dialog, whatever the model raised.
+        std::function<void()> OnEdited;
     };
 
     // The tree stays its window's: the viewer only fills it and empties it again when it goes.
@@ -116,6 +118,7 @@ private:
     void TreeDblClick();
     void TreeExpandedOrCollapsed(QTreeWidgetItem* Node, bool Expanded);
     void TreeDeleteKey();
+    void Edited() const;
 
     QTreeWidget& FTreeView;
     TGear& FGear;

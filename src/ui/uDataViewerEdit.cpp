@@ -115,7 +115,13 @@ void TDataViewer::TreeDblClick() {
         // The drive's text, the caption and the drawing follow what the dialog changed.
         if (FActions.EditDrive)
             GearData().Edit([&] { return FActions.EditDrive(*Drive); });
+        Edited();
     }
+}
+
+void TDataViewer::Edited() const {
+    if (FActions.OnEdited)
+        FActions.OnEdited();
 }
 
 std::string TDataViewer::IdentifierOf(const QTreeWidgetItem* Node) const {
@@ -127,10 +133,13 @@ void TDataViewer::Rename(QTreeWidgetItem* Node, const std::string& Identifier) {
     TGearPart* Part = PartOf(Node);
     if (!Part)
         return;
-    // The node shows the new name before the change refreshes the tree.
-    const TGearData::TChangeScope Scope(GearData());
-    GearData().RenamePart(*Part, Identifier);
-    Node->setText(0, QString::fromStdString(Part->GetDisplayText()));
+    {
+        // The node shows the new name before the change refreshes the tree.
+        const TGearData::TChangeScope Scope(GearData());
+        GearData().RenamePart(*Part, Identifier);
+        Node->setText(0, QString::fromStdString(Part->GetDisplayText()));
+    }
+    Edited();
 }
 
 void TDataViewer::TreeExpandedOrCollapsed(QTreeWidgetItem* Node, bool Expanded) {
@@ -157,4 +166,5 @@ void TDataViewer::TreeDeleteKey() {
         FGear.DeleteJoint(*Joint);
     else
         FGear.DeleteDrive(*Drive);
+    Edited();
 }

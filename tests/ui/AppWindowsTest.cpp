@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,21 @@ TEST_F(AppWindows, TheTransferFunctionsOpenInAnimationMode) {
     ASSERT_TRUE(Form().Gear()->Animating());
     Trigger("aShowFunc");
     EXPECT_EQ(Shown, TTitles{"Übertragungsfunktionen"});
+}
+
+// Tab moves on from every multi-line box of every window, as it does from one-line fields.
+TEST_F(AppWindows, TabLeavesEveryMultiLineBox) {
+    int Boxes = 0;
+    for (QWidget* W : QApplication::allWidgets()) {
+        const auto* Plain = qobject_cast<QPlainTextEdit*>(W);
+        const auto* Rich = qobject_cast<QTextEdit*>(W);
+        if (!Plain && !Rich)
+            continue;
+        ++Boxes;
+        EXPECT_TRUE(Plain ? Plain->tabChangesFocus() : Rich->tabChangesFocus())
+            << W->window()->windowTitle().toStdString();
+    }
+    EXPECT_GT(Boxes, 0);
 }
 
 // The tree's current node is the model's selected part, or the root "Glieder", which names no

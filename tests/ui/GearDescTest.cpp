@@ -107,6 +107,21 @@ TEST_F(GearDescriptionForm, SaveStoresAndMakesTheDocumentModified) {
     EXPECT_TRUE(Manager.IsModified());
 }
 
+// A keyboard user reaches "Speichern" from the description; Tab types nothing into it.
+TEST_F(GearDescriptionForm, TabMovesFromTheDescriptionToSave) {
+    Run([](TFormGearDescription& F) {
+        F.activateWindow();
+        F.mDescription()->setFocus();
+        QTest::keyClick(F.mDescription(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(F.mDescription(), Qt::Key_Tab);
+        EXPECT_EQ(F.mDescription()->toPlainText(), "Kurbel\nSchwinge");
+        EXPECT_EQ(F.focusWidget(), F.bbtnSave());
+        QTest::keyClick(F.bbtnSave(), Qt::Key_Space);
+    });
+    EXPECT_EQ(Form.result(), QDialog::Accepted);
+    EXPECT_EQ(Rig.D().GearInfo().Description(), "Kurbel\\nSchwinge");
+}
+
 TEST_F(GearDescriptionForm, CloseDiscardsWhatWasTyped) {
     Run([](TFormGearDescription& F) {
         F.eAuthor()->setText("Schmidt");

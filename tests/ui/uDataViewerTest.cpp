@@ -48,7 +48,8 @@ public:
                                                                      [this](TDrive& D) {
                                                                          EditedDrives.push_back(&D);
                                                                          return DriveDialogOk;
-                                                                     }});
+                                                                     },
+                                                                     {}});
         Rig.G().OnDataChanged = [this](TObject*) { Viewer->Refresh(); };
         Rig.G().OnJointSelected = [this](TObject*) { Viewer->SyncSelection(); };
         Rig.G().OnLinkSelected = [this](TObject*) { Viewer->SyncSelection(); };

@@ -17,10 +17,11 @@ bool TAniGear::BuildFrom() {
     FSolvers.clear();
     FOpenJoints.Clear();
     FSolved.clear();
-    if (Mobility() != FGearData.Drives().Count())
+    FFrame.emplace(FGearData);
+    if (Mobility(*FFrame) != FGearData.Drives().Count())
         return false;
     for (TJoint* J : FGearData.Joints())
-        if (!J->IsVirtual() && !FGearData.IsFrameJoint(J))
+        if (!J->IsVirtual() && !FFrame->Contains(J))
             FOpenJoints.Add(J);
     BuildIndexes();
     RunPasses();
@@ -35,22 +36,27 @@ bool TAniGear::Calculate(int Position) {
 }
 
 int TAniGear::Mobility() const {
+    return Mobility(TFrameJoints(FGearData));
+}
+
+int TAniGear::Mobility(const TFrameJoints& Frame) const {
     int Pairs = 0;
     for (const TJoint* J : FGearData.Joints()) {
         if (J->IsVirtual())
             continue;
         const TLinkList& Links = J->Links();
-        const auto Moving = std::count_if(
-            Links.begin(), Links.end(), [this](const TCustomLink* L) { return !IsFixedLink(*L); });
+        const auto Moving =
+            std::count_if(Links.begin(), Links.end(),
+                          [&Frame](const TCustomLink* L) { return !Frame.IsFixed(*L); });
         // Every moving link turns against the fixed body the joint sits on; without one, the
         // first moving link is the one the others turn against.
-        Pairs += static_cast<int>(Moving) - (IsOnFixedLink(*J) ? 0 : 1);
+        Pairs += static_cast<int>(Moving) - (Frame.IsOnFixedLink(*J) ? 0 : 1);
     }
     const TLinkList& Links = FGearData.Links();
     const auto Sliders = std::count_if(Links.begin(), Links.end(),
                                        [](const TCustomLink* L) { return AsSlider(L) != nullptr; });
     const auto Fixed = std::count_if(Links.begin(), Links.end(),
-                                     [this](const TCustomLink* L) { return IsFixedLink(*L); });
+                                     [&Frame](const TCustomLink* L) { return Frame.IsFixed(*L); });
     return 3 * (Links.Count() - static_cast<int>(Fixed)) - 2 * (Pairs + static_cast<int>(Sliders));
 }
 
@@ -140,18 +146,8 @@ template <class TVisit> void TAniGear::ForEachDependent(const TJoint& J, TVisit 
                     Visit(K);
 }
 
-bool TAniGear::IsFixedLink(const TCustomLink& Link) const {
-    if (AsRack(&Link))
-        return true;
-    const TJointList& Joints = Link.Joints();
-    return std::count_if(Joints.begin(), Joints.end(),
-                         [this](const TJoint* J) { return FGearData.IsFrameJoint(J); }) > 1;
-}
-
-bool TAniGear::IsOnFixedLink(const TJoint& J) const {
-    const TLinkList& Links = J.Links();
-    return std::any_of(Links.begin(), Links.end(),
-                       [this](const TCustomLink* L) { return IsFixedLink(*L); });
+bool TAniGear::IsFrameJoint(const TJoint* J) const {
+    return FFrame ? FFrame->Contains(J) : FGearData.IsFrameJoint(J);
 }
 
 bool TAniGear::IsSolved(const TJoint* J) const {
@@ -159,13 +155,13 @@ bool TAniGear::IsSolved(const TJoint* J) const {
 }
 
 bool TAniGear::IsKnown(const TJoint* J) const {
-    return J && (FGearData.IsFrameJoint(J) || IsSolved(J));
+    return J && (IsFrameJoint(J) || IsSolved(J));
 }
 
 TJoint* TAniGear::FindFrameNeighbour(const TJoint& J, const TJoint* ExcludeJoint) const {
     for (const TCustomLink* L : J.Links())
         for (TJoint* K : L->Joints())
-            if (K != &J && K != ExcludeJoint && FGearData.IsFrameJoint(K))
+            if (K != &J && K != ExcludeJoint && IsFrameJoint(K))
                 return K;
     return nullptr;
 }

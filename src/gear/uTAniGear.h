@@ -5,10 +5,12 @@
 #pragma once
 
 #include "gear/uAniData.h"
+#include "gear/uFrameJoints.h"
 #include "gear/uGearPart.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     // joint; true when all succeed (also for an empty plan).
     bool Calculate(int Position);
 
-    // Degrees of freedom by the planar mobility count (the drives not counted in).
+    // Degrees of freedom by the planar mobility count (the drives not counted in), in proportion
+    // to the connections.
     int Mobility() const;
 
     // The searches of the rules, over the neighbours of J: the joints of J's links in their
@@ -84,9 +87,9 @@ private:
     };
     using TRule = TStep (TAniGear::*)(TJoint& J) const;
 
-    bool IsFixedLink(const TCustomLink& Link) const;
-    // A frame joint or a joint on a fixed link: it moves with the frame.
-    bool IsOnFixedLink(const TJoint& J) const;
+    int Mobility(const TFrameJoints& Frame) const;
+    // From the frame joints found for the planning, once it began.
+    bool IsFrameJoint(const TJoint* J) const;
     bool IsKnown(const TJoint* J) const;
     TSliderView ViewSlider(const TJoint& J) const;
     // SL0 when known, else SL1 when known, else nil.
@@ -123,6 +126,7 @@ private:
     TGearData& FGearData;
     TJointList FOpenJoints;
     TAniDataList FSolvers;
+    std::optional<TFrameJoints> FFrame;
     // The indexes of one planning.
     std::unordered_set<const TJoint*> FSolved;
     std::unordered_map<const TCustomLink*, int> FLinkOrder;

@@ -33,6 +33,29 @@ public:
                 FSliders.push_back(S);
         return FSliders;
     }
+    // The mobility count asking each joint's links for the frame at every question.
+    int LiteralMobility() const {
+        const auto OnFrame = [](const TJoint* J) {
+            return std::any_of(J->Links().begin(), J->Links().end(), [](const TCustomLink* L) {
+                return dynamic_cast<const TRack*>(L) != nullptr;
+            });
+        };
+        const auto Fixed = [&](const TCustomLink* L) {
+            return dynamic_cast<const TRack*>(L) ||
+                   std::count_if(L->Joints().begin(), L->Joints().end(), OnFrame) > 1;
+        };
+        int Pairs = 0, Sliders = 0, FixedLinks = 0;
+        for (const TJoint* J : GearData().Joints())
+            if (!J->IsVirtual())
+                Pairs += static_cast<int>(std::count_if(J->Links().begin(), J->Links().end(),
+                                                        [&](auto* L) { return !Fixed(L); })) -
+                         (std::any_of(J->Links().begin(), J->Links().end(), Fixed) ? 0 : 1);
+        for (const TCustomLink* L : GearData().Links()) {
+            Sliders += dynamic_cast<const TSlider*>(L) ? 1 : 0;
+            FixedLinks += Fixed(L) ? 1 : 0;
+        }
+        return 3 * (GearData().Links().Count() - FixedLinks) - 2 * (Pairs + Sliders);
+    }
 
 protected:
     bool IsSolved(const TJoint* J) const override {
@@ -96,6 +119,7 @@ TEST(AniGearPlanTest, PlanEqualsTheLiteralPassesOnRandomMechanisms) {
         TLiteralAniGear Literal(Rig.D());
         const bool LiteralResult = Literal.BuildFrom();
         const bool Result = Rig.Gear.BuildFrom();
+        ASSERT_EQ(Rig.Gear.Mobility(), Literal.LiteralMobility());
         ASSERT_EQ(Result, LiteralResult);
         ASSERT_EQ(StepsOf(Rig.Gear), StepsOf(Literal));
         ASSERT_EQ(OpenOf(Rig.Gear), OpenOf(Literal));

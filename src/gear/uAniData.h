@@ -111,13 +111,14 @@ private:
     bool FWhich;
 };
 
-// A joint of a slide link, kept at its drawn place relative to the ray from A through the slider
-// pin B; or, when the link has a second known joint Guide, rigidly against the line A -> Guide,
-// since the ray turns round when the block passes A.
+// A joint of a slide link, held rigidly against what turns with the link: the line from A to
+// the link's second known joint Guide; else the block's pin B and a known point of the block
+// off the pin, BlockPoint, since the block keeps its angle against the link; else, the pin the
+// block's only known point, the ray from A through B, which turns round when the block passes A.
 class TAniDataJointBySlider : public TAniData {
 public:
     TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B, const TJoint* Guide,
-                          TVirtualJoints VirtualJoints);
+                          const TJoint* BlockPoint, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:

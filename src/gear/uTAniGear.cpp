@@ -17,6 +17,7 @@ bool TAniGear::BuildFrom() {
     FSolvers.clear();
     FOpenJoints.Clear();
     FSolved.clear();
+    FShapes.reset();
     FFrame.emplace(FGearData);
     if (Mobility(*FFrame) != FGearData.Drives().Count())
         return false;
@@ -25,14 +26,17 @@ bool TAniGear::BuildFrom() {
             FOpenJoints.Add(J);
     BuildIndexes();
     RunPasses();
-    return FOpenJoints.Empty();
+    if (!FOpenJoints.Empty())
+        return false;
+    FShapes.emplace(FGearData);
+    return true;
 }
 
 bool TAniGear::Calculate(int Position) {
     for (const auto& Step : FSolvers)
         if (!Step->Calculate(Position))
             return false;
-    return true;
+    return !FShapes || FShapes->Kept();
 }
 
 int TAniGear::Mobility() const {

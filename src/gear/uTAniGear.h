@@ -7,6 +7,7 @@
 #include "gear/uAniData.h"
 #include "gear/uFrameJoints.h"
 #include "gear/uGearPart.h"
+#include "gear/uRigidShapes.h"
 
 #include <array>
 #include <memory>
@@ -31,7 +32,8 @@ public:
     // Plans the mechanism anew; true when every moving joint got a step.
     bool BuildFrom();
     // Runs the plan for one gear position and stops at the first step that cannot place its
-    // joint; true when all succeed (also for an empty plan).
+    // joint; true when all succeed (also for an empty plan) and, once planned, every part keeps
+    // its drawn shape.
     bool Calculate(int Position);
 
     // Degrees of freedom by the planar mobility count (the drives not counted in), in proportion
@@ -100,6 +102,9 @@ private:
     // A known real joint of the link other than J and A: with A it gives the link's turn.
     const TJoint* KnownJointBesides(const TCustomLink& Link, const TJoint& J,
                                     const TJoint& A) const;
+    // A known point of the block away from its pin: with the pin it gives the block's turn, and
+    // so its slide link's.
+    const TJoint* KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const;
     // A solved neighbour reached through a link other than Skip, else a frame neighbour.
     TJoint* SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const;
     void BuildIndexes();
@@ -127,6 +132,7 @@ private:
     TJointList FOpenJoints;
     TAniDataList FSolvers;
     std::optional<TFrameJoints> FFrame;
+    std::optional<TRigidShapes> FShapes;
     // The indexes of one planning.
     std::unordered_set<const TJoint*> FSolved;
     std::unordered_map<const TCustomLink*, int> FLinkOrder;

@@ -72,6 +72,15 @@ const TJoint* TAniGear::KnownJointBesides(const TCustomLink& Link, const TJoint&
     return nullptr;
 }
 
+const TJoint* TAniGear::KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const {
+    for (int I = 2; I < S.Joints().Count(); ++I) {
+        const TJoint* K = S.Joints().Items(I);
+        if (!K->IsVirtual() && IsKnown(K) && !K->IsSamePosition(Pin))
+            return K;
+    }
+    return nullptr;
+}
+
 TJoint* TAniGear::SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const {
     if (TJoint* K = FindSolvedNeighbour(J, nullptr, Skip))
         return K;
@@ -166,7 +175,8 @@ TAniGear::TStep TAniGear::JointOfSlideLink(TJoint& J) const {
             const TJoint* Pin = JointAt(*T, 1);
             if (IsKnown(Pin) && IsKnown(A))
                 return std::make_unique<TAniDataJointBySlider>(
-                    J, *A, *Pin, KnownJointBesides(*L, J, *A), GetVirtualJoints(J));
+                    J, *A, *Pin, KnownJointBesides(*L, J, *A), KnownPointApartFromPin(*T, *Pin),
+                    GetVirtualJoints(J));
         }
     return nullptr;
 }

@@ -15,7 +15,7 @@
 
 class TJoint;
 class TDrive;
-class TGearData;
+class TSlider;
 
 // The virtual joints that lie at a joint's place, one for each block the joint carries.
 using TVirtualJoints = std::vector<TJoint*>;
@@ -172,16 +172,16 @@ private:
     bool FWhich;
 };
 
-// A slider pin moved by a sliding drive along the slide line of its slider (found in GearData).
+// A block's pin moved by a sliding drive along the block's slide line.
 class TAniDataSliderDriveJoint : public TAniData {
 public:
-    TAniDataSliderDriveJoint(TJoint& Joint, const TDrive& Drive, const TGearData& GearData,
+    TAniDataSliderDriveJoint(TJoint& Joint, const TDrive& Drive, const TSlider& Block,
                              TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:
     const TDrive& FDrive;
-    // Both missing when the joint's slider, its slide link or the drive joint is missing.
+    // Both missing when the block's slide link or the drive joint is missing.
     std::optional<TCircle> FCircle;
     std::optional<TStraightOne> FLine;
     long double FBase = 0;

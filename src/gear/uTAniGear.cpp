@@ -64,8 +64,16 @@ int TAniGear::Mobility(const TFrameJoints& Frame) const {
     return 3 * (Links.Count() - static_cast<int>(Fixed)) - 2 * (Pairs + static_cast<int>(Sliders));
 }
 
+// Of the blocks at J, the first in J's order that the rule constructs J with wins.
 TAniGear::TStep TAniGear::TryRule(int Index, TJoint& J) const {
-    return (this->*Rules[static_cast<std::size_t>(Index)])(J);
+    const TRuleEntry& Rule = Rules[static_cast<std::size_t>(Index)];
+    if (Rule.OnJoint)
+        return (this->*Rule.OnJoint)(J);
+    for (const TCustomLink* L : J.Links())
+        if (const TSlider* S = AsSlider(L))
+            if (TStep Step = (this->*Rule.OnEachBlock)(J, ViewSlider(*S)))
+                return Step;
+    return nullptr;
 }
 
 void TAniGear::Adopt(TStep Step) {

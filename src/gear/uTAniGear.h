@@ -78,22 +78,30 @@ protected:
     TJointList& Open() { return FOpenJoints; }
 
 private:
-    // What the slider rules look at for a joint: its slider S, S's pin and slide link SL with
-    // its first two joints. Every member may be nil.
+    // What the block rules look at for one block S at a joint: S, S's pin and slide link SL with
+    // its first two joints. Every member but Slider may be nil.
     struct TSliderView {
-        TSlider* Slider = nullptr;
+        const TSlider* Slider = nullptr;
         TJoint* Pin = nullptr;
         TLink* SlideLink = nullptr;
         TJoint* SL0 = nullptr;
         TJoint* SL1 = nullptr;
     };
     using TRule = TStep (TAniGear::*)(TJoint& J) const;
+    // A rule about one block at J. A joint may carry several blocks, attached in any order, so
+    // the rule is asked for each in turn.
+    using TBlockRule = TStep (TAniGear::*)(TJoint& J, const TSliderView& V) const;
+    // Exactly one of the two is set.
+    struct TRuleEntry {
+        TRule OnJoint;
+        TBlockRule OnEachBlock;
+    };
 
     int Mobility(const TFrameJoints& Frame) const;
     // From the frame joints found for the planning, once it began.
     bool IsFrameJoint(const TJoint* J) const;
     bool IsKnown(const TJoint* J) const;
-    TSliderView ViewSlider(const TJoint& J) const;
+    TSliderView ViewSlider(const TSlider& S) const;
     // SL0 when known, else SL1 when known, else nil.
     TJoint* KnownEnd(const TSliderView& V) const;
     bool SlideLineKnown(const TSliderView& V) const;
@@ -114,19 +122,19 @@ private:
 
     // The construction rules, in the order they are tried.
     TStep RackDrive(TJoint& J) const;
-    TStep SlidingDrive(TJoint& J) const;
-    TStep PistonDriveAtPin(TJoint& J) const;
-    TStep PistonDriveAtCouplerPoint(TJoint& J) const;
-    TStep PistonDriveWithCouplerPoint(TJoint& J) const;
+    TStep SlidingDrive(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveAtPin(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveAtCouplerPoint(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveWithCouplerPoint(TJoint& J, const TSliderView& V) const;
     TStep TwoKnownNeighbours(TJoint& J) const;
-    TStep PinOnKnownSlideLine(TJoint& J) const;
+    TStep PinOnKnownSlideLine(TJoint& J, const TSliderView& V) const;
     TStep JointOfSlideLink(TJoint& J) const;
     TStep KnownBaseOfLink(TJoint& J) const;
     TStep TwoKnownJointsOfLink(TJoint& J) const;
-    TStep CouplerPointWithKnownPin(TJoint& J) const;
-    TStep SliderPointFromCouplerPoint(TJoint& J) const;
-    TStep CouplerPointWithKnownNeighbour(TJoint& J) const;
-    static const std::array<TRule, RuleCount> Rules;
+    TStep CouplerPointWithKnownPin(TJoint& J, const TSliderView& V) const;
+    TStep SliderPointFromCouplerPoint(TJoint& J, const TSliderView& V) const;
+    TStep CouplerPointWithKnownNeighbour(TJoint& J, const TSliderView& V) const;
+    static const std::array<TRuleEntry, RuleCount> Rules;
 
     TGearData& FGearData;
     TJointList FOpenJoints;

@@ -129,7 +129,8 @@ std::unique_ptr<TAniData> MakeCrosspointSlider(TStepRig& R, TJoint& J, TJoint* V
                                                                    Virtuals(V));
 }
 std::unique_ptr<TAniData> MakeSliderDrive(TStepRig& R, TJoint& J, TJoint* V) {
-    return std::make_unique<TAniDataSliderDriveJoint>(J, R.Drive, R.Model().D(), Virtuals(V));
+    return std::make_unique<TAniDataSliderDriveJoint>(
+        J, R.Drive, *R.Model().D().FindSliderOfJoint(&J), Virtuals(V));
 }
 std::unique_ptr<TAniData> MakePistonDrive(TStepRig& R, TJoint& J, TJoint* V) {
     const auto In = R.Inputs({{0, 0}, {8, 0}});

@@ -1,5 +1,5 @@
-// A block that passes its slide link's joint with a point of its own off the line, through the
-// planner against the independent solve.
+// A block that passes its slide link's joint with a point of its own off the line, and a joint
+// on two blocks attached in either order, through the planner against the independent solve.
 #include "AniGearRig.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,34 @@ struct TPassingRig : TAniGearRig {
         Crank = Link({A0, A});
         SetRamp(D().AddRotaryDrive(A0, true), 0.1);
     }
+    // The pin P(20,-10) pushed along a fixed slot from (-20,-10) to (60,-10), drawn from its
+    // right end when SlotFromRight, and running in an arm about B0(0,20) to its far end
+    // Hub(30,-25), drawn from there when FarEndFirst; the arm's block carries a point of its own
+    // at (20,-4). The arm's block is attached to the pin first when ArmBlockFirst; the arm is
+    // turned by a rotary drive instead of the slot's block pushed when ArmTurned.
+    void PinInASlotAndAnArm(bool ArmBlockFirst, bool FarEndFirst, bool SlotFromRight,
+                            bool ArmTurned) {
+        TJoint* Left = FrameJoint(-20, -10);
+        TJoint* Right = FrameJoint(60, -10);
+        TLink* Slot = SlotFromRight ? Link({Right, Left}) : Link({Left, Right});
+        BlockPin = Joint(20, -10);
+        B0 = FrameJoint(0, 20);
+        Hub = Joint(30, -25);
+        Guide = FarEndFirst ? Link({Hub, B0}) : Link({B0, Hub});
+        TJoint* Point = Joint(20, -4);
+        TSlider* InArm = ArmBlockFirst ? SliderAt(BlockPin, Guide) : nullptr;
+        Block = SliderAt(BlockPin, Slot);
+        if (!InArm)
+            InArm = SliderAt(BlockPin, Guide);
+        InArm->AddJoint(Point);
+        if (ArmTurned) {
+            Drive = D().AddRotaryDrive(B0, true);
+            SetRamp(Drive, 0.3);
+        } else {
+            Drive = D().AddSlidingDrive(Block, true);
+            SetRamp(Drive, SlotFromRight ? 15000 : -15000);
+        }
+    }
     // A cylinder about A(10,0) to Hub(70,0), its reference at the hub, whose block's pin is
     // drawn on A and hangs on a bar from B0(10,30); the drive pushes the pin along. Drawn on A,
     // the pin gives the cylinder no direction to keep.
@@ -64,6 +92,13 @@ struct TPassingRig : TAniGearRig {
         Rocker = Link({B0 = FrameJoint(10, 30), BlockPin});
         Drive = D().AddSlidingDrive(Block, true);
         SetValues(Drive, {0, 3000, -3000, 6000});
+    }
+    // The plan by step kind and the number of the joint each step places.
+    std::vector<std::pair<std::string, int>> PlanByNumber() const {
+        std::vector<std::pair<std::string, int>> Steps;
+        for (const auto& [Kind, Joint] : Plan())
+            Steps.emplace_back(Kind, Joint->ID());
+        return Steps;
     }
 };
 
@@ -93,6 +128,34 @@ TEST(AniGearPassingBlockTest, RowThatBreaksAPartsShapeIsNotValid) {
     ASSERT_TRUE(Rig.RowsMoveAsDrawn());
     for (int Position = 0; Position < Rig.D().PositionCount(); ++Position)
         EXPECT_EQ(Rig.Gear.Calculate(Position), Position == 0) << "position " << Position;
+}
+
+TEST(AniGearPassingBlockTest, JointOnTwoBlocksPlansInEitherOrderOfAttaching) {
+    for (bool FarEndFirst : {false, true})
+        for (bool SlotFromRight : {false, true}) {
+            SCOPED_TRACE(Name({{"arm drawn from its far end", FarEndFirst},
+                               {"slot drawn from the right", SlotFromRight}}));
+            std::vector<std::pair<std::string, int>> Plans[2];
+            for (bool ArmBlockFirst : {false, true}) {
+                SCOPED_TRACE(Name({{"arm's block first", ArmBlockFirst}}));
+                TPassingRig Rig;
+                Rig.PinInASlotAndAnArm(ArmBlockFirst, FarEndFirst, SlotFromRight, false);
+                TAniGearRig::TRowCount Count;
+                ASSERT_TRUE(Rig.RowsMoveAsDrawn(&Count));
+                EXPECT_EQ(Count.Compared, Intervals);
+                Plans[ArmBlockFirst] = Rig.PlanByNumber();
+            }
+            EXPECT_EQ(Plans[0], Plans[1]);
+        }
+}
+
+TEST(AniGearPassingBlockTest, PinInTwoTurningSlotsStaysUnplannedInEitherOrder) {
+    for (bool ArmBlockFirst : {false, true}) {
+        SCOPED_TRACE(Name({{"arm's block first", ArmBlockFirst}}));
+        TPassingRig Rig;
+        Rig.PinInASlotAndAnArm(ArmBlockFirst, false, false, true);
+        EXPECT_FALSE(Rig.Gear.BuildFrom());
+    }
 }
 
 } // namespace

@@ -133,4 +133,42 @@ TEST(AniGearPlanTest, PlanEqualsTheLiteralPassesOnRandomMechanisms) {
     EXPECT_GT(Stuck, 30);
 }
 
+// The plan by step kind and the number of the joint each step places, which the order of the
+// blocks does not change.
+std::vector<std::pair<std::string, int>> NumberedSteps(const TAniGear& Gear) {
+    std::vector<std::pair<std::string, int>> Steps;
+    for (const auto& Step : Gear.Solvers())
+        Steps.emplace_back(typeid(*Step).name(), Step->Joint().ID());
+    return Steps;
+}
+
+bool HasJointOnTwoBlocks(const TGearData& Data) {
+    return std::any_of(Data.Joints().begin(), Data.Joints().end(), [](const TJoint* J) {
+        return !J->IsVirtual() &&
+               std::count_if(J->Links().begin(), J->Links().end(), [](const TCustomLink* L) {
+                   return dynamic_cast<const TSlider*>(L);
+               }) > 1;
+    });
+}
+
+TEST(AniGearPlanTest, PlanDoesNotDependOnTheOrderTheBlocksWereAttachedIn) {
+    int OnTwoBlocks = 0, Planned = 0;
+    for (unsigned Seed = 1; Seed <= 300; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        TAniGearRig AsDrawn, Reversed;
+        TRandomMechanism(AsDrawn, Seed).Draw(3 + static_cast<int>(Seed % 12));
+        TRandomMechanism(Reversed, Seed).Draw(3 + static_cast<int>(Seed % 12), true);
+        if (!HasJointOnTwoBlocks(AsDrawn.D()))
+            continue;
+        ++OnTwoBlocks;
+        const bool Result = AsDrawn.Gear.BuildFrom();
+        ASSERT_EQ(Reversed.Gear.BuildFrom(), Result);
+        ASSERT_EQ(NumberedSteps(Reversed.Gear), NumberedSteps(AsDrawn.Gear));
+        Planned += Result ? 1 : 0;
+    }
+    // Enough joints on two blocks, planned and not, to show the order at work.
+    EXPECT_GT(OnTwoBlocks, 40);
+    EXPECT_GT(Planned, 10);
+}
+
 } // namespace

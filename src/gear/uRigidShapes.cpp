@@ -97,12 +97,17 @@ void TRigidShapes::Measure(const TJoint& Joint, const TJoint& Origin, const TJoi
         {&Joint, &Origin, &From, &To, Seen.Along, Seen.Left, AcrossOnly, Rounding * (1 + Lever)});
 }
 
+// As Local, with both sides taken times the axis' length: a square root but no division, since
+// every solved position runs through here.
 bool TRigidShapes::Holds(const TSeen& Seen) {
-    TLocal Now{};
-    if (!Local(*Seen.Joint, *Seen.Origin, *Seen.From, *Seen.To, Now))
+    const double UX = Seen.To->X() - Seen.From->X(), UY = Seen.To->Y() - Seen.From->Y();
+    const double Length = std::sqrt(UX * UX + UY * UY);
+    if (!(Length > SamePlaceTolerance))
         return false;
-    return std::fabs(Now.Left - Seen.Left) <= Seen.Tolerance &&
-           (Seen.AcrossOnly || std::fabs(Now.Along - Seen.Along) <= Seen.Tolerance);
+    const double DX = Seen.Joint->X() - Seen.Origin->X(), DY = Seen.Joint->Y() - Seen.Origin->Y();
+    const double Within = Seen.Tolerance * Length;
+    return std::fabs(DY * UX - DX * UY - Seen.Left * Length) <= Within &&
+           (Seen.AcrossOnly || std::fabs(DX * UX + DY * UY - Seen.Along * Length) <= Within);
 }
 
 bool TRigidShapes::Kept() const {

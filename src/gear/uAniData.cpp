@@ -99,11 +99,24 @@ bool TAniDataRackDriveConJoint::Calculate(int Position) {
                           static_cast<double>(FCenter->Y() + Sin * FStartX + Cos * FStartY)});
 }
 
+namespace {
 // The pin B is where the drawing put it, so the joint's angle against the ray A -> B is kept
 // rather than assuming the joint lies on that ray.
+TRigidPlacement SlideLinkPlacement(const TJoint& Joint, const TJoint& A, const TJoint& B,
+                                   const TJoint* Guide, const TJoint* BlockPoint) {
+    if (Guide)
+        return TRigidPlacement(Joint, A, A, *Guide);
+    if (BlockPoint)
+        return TRigidPlacement(Joint, A, B, *BlockPoint);
+    return TRigidPlacement(Joint, A, A, B);
+}
+} // namespace
+
 TAniDataJointBySlider::TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B,
-                                             const TJoint* Guide, TVirtualJoints VirtualJoints)
-    : TAniData(Joint, std::move(VirtualJoints)), FPlacement(Joint, A, A, Guide ? *Guide : B) {}
+                                             const TJoint* Guide, const TJoint* BlockPoint,
+                                             TVirtualJoints VirtualJoints)
+    : TAniData(Joint, std::move(VirtualJoints)),
+      FPlacement(SlideLinkPlacement(Joint, A, B, Guide, BlockPoint)) {}
 
 bool TAniDataJointBySlider::Calculate(int) {
     return Place(FPlacement.Place());

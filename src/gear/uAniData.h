@@ -15,7 +15,7 @@
 
 class TJoint;
 class TDrive;
-class TGearData;
+class TSlider;
 
 // The virtual joints that lie at a joint's place, one for each block the joint carries.
 using TVirtualJoints = std::vector<TJoint*>;
@@ -111,13 +111,14 @@ private:
     bool FWhich;
 };
 
-// A joint of a slide link, kept at its drawn place relative to the ray from A through the slider
-// pin B; or, when the link has a second known joint Guide, rigidly against the line A -> Guide,
-// since the ray turns round when the block passes A.
+// A joint of a slide link, held rigidly against what turns with the link: the line from A to
+// the link's second known joint Guide; else the block's pin B and a known point of the block
+// off the pin, BlockPoint, since the block keeps its angle against the link; else, the pin the
+// block's only known point, the ray from A through B, which turns round when the block passes A.
 class TAniDataJointBySlider : public TAniData {
 public:
     TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B, const TJoint* Guide,
-                          TVirtualJoints VirtualJoints);
+                          const TJoint* BlockPoint, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:
@@ -171,16 +172,16 @@ private:
     bool FWhich;
 };
 
-// A slider pin moved by a sliding drive along the slide line of its slider (found in GearData).
+// A block's pin moved by a sliding drive along the block's slide line.
 class TAniDataSliderDriveJoint : public TAniData {
 public:
-    TAniDataSliderDriveJoint(TJoint& Joint, const TDrive& Drive, const TGearData& GearData,
+    TAniDataSliderDriveJoint(TJoint& Joint, const TDrive& Drive, const TSlider& Block,
                              TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:
     const TDrive& FDrive;
-    // Both missing when the joint's slider, its slide link or the drive joint is missing.
+    // Both missing when the block's slide link or the drive joint is missing.
     std::optional<TCircle> FCircle;
     std::optional<TStraightOne> FLine;
     long double FBase = 0;

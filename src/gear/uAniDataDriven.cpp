@@ -3,7 +3,6 @@
 #include "gear/uAniData.h"
 
 #include "gear/uDrive.h"
-#include "gear/uGearData.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
@@ -41,19 +40,18 @@ bool InLine(const TJoint& A, const TJoint& J, const TJoint& B) {
     return std::fabs(Cross) <= 1e-10L * std::hypot(ABX, ABY) * std::hypot(AJX, AJY);
 }
 
-const TLink* SlideLinkOf(const TJoint& Joint, const TGearData& GearData) {
-    const TSlider* Slider = GearData.FindSliderOfJoint(&Joint);
-    const TLink* SlideLink = Slider ? Slider->SlideLink() : nullptr;
+const TLink* SlideLinkOf(const TSlider& Block) {
+    const TLink* SlideLink = Block.SlideLink();
     return SlideLink && SlideLink->Joints().Count() >= 2 ? SlideLink : nullptr;
 }
 } // namespace
 
 TAniDataSliderDriveJoint::TAniDataSliderDriveJoint(TJoint& Joint, const TDrive& Drive,
-                                                   const TGearData& GearData,
+                                                   const TSlider& Block,
                                                    TVirtualJoints VirtualJoints)
     : TAniData(Joint, std::move(VirtualJoints)), FDrive(Drive) {
     const TJoint* Reference = Drive.GetJoint();
-    const TLink* SlideLink = SlideLinkOf(Joint, GearData);
+    const TLink* SlideLink = SlideLinkOf(Block);
     if (!Reference || !SlideLink)
         return;
     FBase = JointDistance(*Reference, Joint);

@@ -1,6 +1,7 @@
 #include "gear/uGearData.h"
 
 #include "gear/uDrive.h"
+#include "gear/uFrameJoints.h"
 #include "gear/uGearPrefs.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
@@ -394,16 +395,15 @@ void TGearData::RemoveDrive(TDrive* Drive) {
 // Change notification
 
 void TGearData::UpdateFrameLink() {
+    const TFrameJoints Frame(*this);
     for (TCustomLink* Link : FLinks) {
         if (AsRack(Link))
             continue;
-        const TJointList& Joints = Link->Joints();
-        auto FrameJoints = std::count_if(Joints.begin(), Joints.end(),
-                                         [this](const TJoint* J) { return IsFrameJoint(J); });
-        if (FrameJoints >= 2 && Link->ID() != 1) {
+        const bool Fixed = Frame.IsFixed(*Link);
+        if (Fixed && Link->ID() != 1) {
             Link->SetID(1);
             Link->SetIdentifier("Gestell");
-        } else if (FrameJoints <= 1 && Link->ID() == 1) {
+        } else if (!Fixed && Link->ID() == 1) {
             Link->SetID(NextFreeLinkID());
             Link->SetIdentifier("Glied");
         }

@@ -17,45 +17,63 @@ bool TAniGear::BuildFrom() {
     FSolvers.clear();
     FOpenJoints.Clear();
     FSolved.clear();
-    if (Mobility() != FGearData.Drives().Count())
+    FShapes.reset();
+    FFrame.emplace(FGearData);
+    if (Mobility(*FFrame) != FGearData.Drives().Count())
         return false;
     for (TJoint* J : FGearData.Joints())
-        if (!J->IsVirtual() && !FGearData.IsFrameJoint(J))
+        if (!J->IsVirtual() && !FFrame->Contains(J))
             FOpenJoints.Add(J);
     BuildIndexes();
     RunPasses();
-    return FOpenJoints.Empty();
+    if (!FOpenJoints.Empty())
+        return false;
+    FShapes.emplace(FGearData);
+    return true;
 }
 
 bool TAniGear::Calculate(int Position) {
     for (const auto& Step : FSolvers)
         if (!Step->Calculate(Position))
             return false;
-    return true;
+    return !FShapes || FShapes->Kept();
 }
 
 int TAniGear::Mobility() const {
+    return Mobility(TFrameJoints(FGearData));
+}
+
+int TAniGear::Mobility(const TFrameJoints& Frame) const {
     int Pairs = 0;
     for (const TJoint* J : FGearData.Joints()) {
         if (J->IsVirtual())
             continue;
         const TLinkList& Links = J->Links();
-        const auto Moving = std::count_if(
-            Links.begin(), Links.end(), [this](const TCustomLink* L) { return !IsFixedLink(*L); });
+        const auto Moving =
+            std::count_if(Links.begin(), Links.end(),
+                          [&Frame](const TCustomLink* L) { return !Frame.IsFixed(*L); });
         // Every moving link turns against the fixed body the joint sits on; without one, the
         // first moving link is the one the others turn against.
-        Pairs += static_cast<int>(Moving) - (IsOnFixedLink(*J) ? 0 : 1);
+        Pairs += static_cast<int>(Moving) - (Frame.IsOnFixedLink(*J) ? 0 : 1);
     }
     const TLinkList& Links = FGearData.Links();
     const auto Sliders = std::count_if(Links.begin(), Links.end(),
                                        [](const TCustomLink* L) { return AsSlider(L) != nullptr; });
     const auto Fixed = std::count_if(Links.begin(), Links.end(),
-                                     [this](const TCustomLink* L) { return IsFixedLink(*L); });
+                                     [&Frame](const TCustomLink* L) { return Frame.IsFixed(*L); });
     return 3 * (Links.Count() - static_cast<int>(Fixed)) - 2 * (Pairs + static_cast<int>(Sliders));
 }
 
+// Of the blocks at J, the first in J's order that the rule constructs J with wins.
 TAniGear::TStep TAniGear::TryRule(int Index, TJoint& J) const {
-    return (this->*Rules[static_cast<std::size_t>(Index)])(J);
+    const TRuleEntry& Rule = Rules[static_cast<std::size_t>(Index)];
+    if (Rule.OnJoint)
+        return (this->*Rule.OnJoint)(J);
+    for (const TCustomLink* L : J.Links())
+        if (const TSlider* S = AsSlider(L))
+            if (TStep Step = (this->*Rule.OnEachBlock)(J, ViewSlider(*S)))
+                return Step;
+    return nullptr;
 }
 
 void TAniGear::Adopt(TStep Step) {
@@ -140,18 +158,8 @@ template <class TVisit> void TAniGear::ForEachDependent(const TJoint& J, TVisit 
                     Visit(K);
 }
 
-bool TAniGear::IsFixedLink(const TCustomLink& Link) const {
-    if (AsRack(&Link))
-        return true;
-    const TJointList& Joints = Link.Joints();
-    return std::count_if(Joints.begin(), Joints.end(),
-                         [this](const TJoint* J) { return FGearData.IsFrameJoint(J); }) > 1;
-}
-
-bool TAniGear::IsOnFixedLink(const TJoint& J) const {
-    const TLinkList& Links = J.Links();
-    return std::any_of(Links.begin(), Links.end(),
-                       [this](const TCustomLink* L) { return IsFixedLink(*L); });
+bool TAniGear::IsFrameJoint(const TJoint* J) const {
+    return FFrame ? FFrame->Contains(J) : FGearData.IsFrameJoint(J);
 }
 
 bool TAniGear::IsSolved(const TJoint* J) const {
@@ -159,13 +167,13 @@ bool TAniGear::IsSolved(const TJoint* J) const {
 }
 
 bool TAniGear::IsKnown(const TJoint* J) const {
-    return J && (FGearData.IsFrameJoint(J) || IsSolved(J));
+    return J && (IsFrameJoint(J) || IsSolved(J));
 }
 
 TJoint* TAniGear::FindFrameNeighbour(const TJoint& J, const TJoint* ExcludeJoint) const {
     for (const TCustomLink* L : J.Links())
         for (TJoint* K : L->Joints())
-            if (K != &J && K != ExcludeJoint && FGearData.IsFrameJoint(K))
+            if (K != &J && K != ExcludeJoint && IsFrameJoint(K))
                 return K;
     return nullptr;
 }

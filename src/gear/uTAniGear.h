@@ -5,10 +5,13 @@
 #pragma once
 
 #include "gear/uAniData.h"
+#include "gear/uFrameJoints.h"
 #include "gear/uGearPart.h"
+#include "gear/uRigidShapes.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,10 +32,12 @@ public:
     // Plans the mechanism anew; true when every moving joint got a step.
     bool BuildFrom();
     // Runs the plan for one gear position and stops at the first step that cannot place its
-    // joint; true when all succeed (also for an empty plan).
+    // joint; true when all succeed (also for an empty plan) and, once planned, every part keeps
+    // its drawn shape.
     bool Calculate(int Position);
 
-    // Degrees of freedom by the planar mobility count (the drives not counted in).
+    // Degrees of freedom by the planar mobility count (the drives not counted in), in proportion
+    // to the connections.
     int Mobility() const;
 
     // The searches of the rules, over the neighbours of J: the joints of J's links in their
@@ -73,22 +78,30 @@ protected:
     TJointList& Open() { return FOpenJoints; }
 
 private:
-    // What the slider rules look at for a joint: its slider S, S's pin and slide link SL with
-    // its first two joints. Every member may be nil.
+    // What the block rules look at for one block S at a joint: S, S's pin and slide link SL with
+    // its first two joints. Every member but Slider may be nil.
     struct TSliderView {
-        TSlider* Slider = nullptr;
+        const TSlider* Slider = nullptr;
         TJoint* Pin = nullptr;
         TLink* SlideLink = nullptr;
         TJoint* SL0 = nullptr;
         TJoint* SL1 = nullptr;
     };
     using TRule = TStep (TAniGear::*)(TJoint& J) const;
+    // A rule about one block at J. A joint may carry several blocks, attached in any order, so
+    // the rule is asked for each in turn.
+    using TBlockRule = TStep (TAniGear::*)(TJoint& J, const TSliderView& V) const;
+    // Exactly one of the two is set.
+    struct TRuleEntry {
+        TRule OnJoint;
+        TBlockRule OnEachBlock;
+    };
 
-    bool IsFixedLink(const TCustomLink& Link) const;
-    // A frame joint or a joint on a fixed link: it moves with the frame.
-    bool IsOnFixedLink(const TJoint& J) const;
+    int Mobility(const TFrameJoints& Frame) const;
+    // From the frame joints found for the planning, once it began.
+    bool IsFrameJoint(const TJoint* J) const;
     bool IsKnown(const TJoint* J) const;
-    TSliderView ViewSlider(const TJoint& J) const;
+    TSliderView ViewSlider(const TSlider& S) const;
     // SL0 when known, else SL1 when known, else nil.
     TJoint* KnownEnd(const TSliderView& V) const;
     bool SlideLineKnown(const TSliderView& V) const;
@@ -97,6 +110,9 @@ private:
     // A known real joint of the link other than J and A: with A it gives the link's turn.
     const TJoint* KnownJointBesides(const TCustomLink& Link, const TJoint& J,
                                     const TJoint& A) const;
+    // A known point of the block away from its pin: with the pin it gives the block's turn, and
+    // so its slide link's.
+    const TJoint* KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const;
     // A solved neighbour reached through a link other than Skip, else a frame neighbour.
     TJoint* SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const;
     void BuildIndexes();
@@ -106,23 +122,25 @@ private:
 
     // The construction rules, in the order they are tried.
     TStep RackDrive(TJoint& J) const;
-    TStep SlidingDrive(TJoint& J) const;
-    TStep PistonDriveAtPin(TJoint& J) const;
-    TStep PistonDriveAtCouplerPoint(TJoint& J) const;
-    TStep PistonDriveWithCouplerPoint(TJoint& J) const;
+    TStep SlidingDrive(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveAtPin(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveAtCouplerPoint(TJoint& J, const TSliderView& V) const;
+    TStep PistonDriveWithCouplerPoint(TJoint& J, const TSliderView& V) const;
     TStep TwoKnownNeighbours(TJoint& J) const;
-    TStep PinOnKnownSlideLine(TJoint& J) const;
+    TStep PinOnKnownSlideLine(TJoint& J, const TSliderView& V) const;
     TStep JointOfSlideLink(TJoint& J) const;
     TStep KnownBaseOfLink(TJoint& J) const;
     TStep TwoKnownJointsOfLink(TJoint& J) const;
-    TStep CouplerPointWithKnownPin(TJoint& J) const;
-    TStep SliderPointFromCouplerPoint(TJoint& J) const;
-    TStep CouplerPointWithKnownNeighbour(TJoint& J) const;
-    static const std::array<TRule, RuleCount> Rules;
+    TStep CouplerPointWithKnownPin(TJoint& J, const TSliderView& V) const;
+    TStep SliderPointFromCouplerPoint(TJoint& J, const TSliderView& V) const;
+    TStep CouplerPointWithKnownNeighbour(TJoint& J, const TSliderView& V) const;
+    static const std::array<TRuleEntry, RuleCount> Rules;
 
     TGearData& FGearData;
     TJointList FOpenJoints;
     TAniDataList FSolvers;
+    std::optional<TFrameJoints> FFrame;
+    std::optional<TRigidShapes> FShapes;
     // The indexes of one planning.
     std::unordered_set<const TJoint*> FSolved;
     std::unordered_map<const TCustomLink*, int> FLinkOrder;

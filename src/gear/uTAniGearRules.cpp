@@ -1,7 +1,6 @@
 // The construction rules of the planner. Each looks at one open joint J and, when it can place J
 // from known joints, returns the step that does; the first rule that applies wins.
 #include "gear/uDrive.h"
-#include "gear/uGearData.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
@@ -9,21 +8,21 @@
 #include "gear/uSlider.h"
 #include "gear/uTAniGear.h"
 
-const std::array<TAniGear::TRule, TAniGear::RuleCount> TAniGear::Rules = {
-    &TAniGear::RackDrive,
-    &TAniGear::SlidingDrive,
-    &TAniGear::PistonDriveAtPin,
-    &TAniGear::PistonDriveAtCouplerPoint,
-    &TAniGear::PistonDriveWithCouplerPoint,
-    &TAniGear::TwoKnownNeighbours,
-    &TAniGear::PinOnKnownSlideLine,
-    &TAniGear::JointOfSlideLink,
-    &TAniGear::KnownBaseOfLink,
-    &TAniGear::TwoKnownJointsOfLink,
-    &TAniGear::CouplerPointWithKnownPin,
-    &TAniGear::SliderPointFromCouplerPoint,
-    &TAniGear::CouplerPointWithKnownNeighbour,
-};
+const std::array<TAniGear::TRuleEntry, TAniGear::RuleCount> TAniGear::Rules = {{
+    {&TAniGear::RackDrive, nullptr},
+    {nullptr, &TAniGear::SlidingDrive},
+    {nullptr, &TAniGear::PistonDriveAtPin},
+    {nullptr, &TAniGear::PistonDriveAtCouplerPoint},
+    {nullptr, &TAniGear::PistonDriveWithCouplerPoint},
+    {&TAniGear::TwoKnownNeighbours, nullptr},
+    {nullptr, &TAniGear::PinOnKnownSlideLine},
+    {&TAniGear::JointOfSlideLink, nullptr},
+    {&TAniGear::KnownBaseOfLink, nullptr},
+    {&TAniGear::TwoKnownJointsOfLink, nullptr},
+    {nullptr, &TAniGear::CouplerPointWithKnownPin},
+    {nullptr, &TAniGear::SliderPointFromCouplerPoint},
+    {nullptr, &TAniGear::CouplerPointWithKnownNeighbour},
+}};
 
 namespace {
 
@@ -33,11 +32,9 @@ TJoint* JointAt(const TCustomLink& Link, int Index) {
 
 } // namespace
 
-TAniGear::TSliderView TAniGear::ViewSlider(const TJoint& J) const {
+TAniGear::TSliderView TAniGear::ViewSlider(const TSlider& S) const {
     TSliderView V;
-    V.Slider = FGearData.FindSliderOfJoint(&J);
-    if (!V.Slider)
-        return V;
+    V.Slider = &S;
     V.Pin = JointAt(*V.Slider, 1);
     V.SlideLink = V.Slider->SlideLink();
     if (V.SlideLink) {
@@ -72,6 +69,15 @@ const TJoint* TAniGear::KnownJointBesides(const TCustomLink& Link, const TJoint&
     return nullptr;
 }
 
+const TJoint* TAniGear::KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const {
+    for (int I = 2; I < S.Joints().Count(); ++I) {
+        const TJoint* K = S.Joints().Items(I);
+        if (!K->IsVirtual() && IsKnown(K) && !K->IsSamePosition(Pin))
+            return K;
+    }
+    return nullptr;
+}
+
 TJoint* TAniGear::SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const {
     if (TJoint* K = FindSolvedNeighbour(J, nullptr, Skip))
         return K;
@@ -86,20 +92,18 @@ TAniGear::TStep TAniGear::RackDrive(TJoint& J) const {
     return nullptr;
 }
 
-TAniGear::TStep TAniGear::SlidingDrive(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || &J != V.Pin || !SlideLineKnown(V))
+TAniGear::TStep TAniGear::SlidingDrive(TJoint& J, const TSliderView& V) const {
+    if (&J != V.Pin || !SlideLineKnown(V))
         return nullptr;
     const TDrive* D = SlidingDriveOn(*V.Slider);
     // The step measures the slide distance from the drive's joint, which must be in place.
     if (!D || !IsKnown(D->GetJoint()))
         return nullptr;
-    return std::make_unique<TAniDataSliderDriveJoint>(J, *D, FGearData, GetVirtualJoints(J));
+    return std::make_unique<TAniDataSliderDriveJoint>(J, *D, *V.Slider, GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::PistonDriveAtPin(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || &J != V.Pin || !V.SlideLink)
+TAniGear::TStep TAniGear::PistonDriveAtPin(TJoint& J, const TSliderView& V) const {
+    if (&J != V.Pin || !V.SlideLink)
         return nullptr;
     const TDrive* D = SlidingDriveOn(*V.Slider);
     const TJoint* A = KnownEnd(V);
@@ -109,9 +113,8 @@ TAniGear::TStep TAniGear::PistonDriveAtPin(TJoint& J) const {
     return std::make_unique<TAniDataPistonDrive>(J, *D, *A, *B, GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::PistonDriveAtCouplerPoint(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || IsSolved(V.Pin) || V.Slider->Joints().IndexOf(&J) < 2 || !V.SlideLink)
+TAniGear::TStep TAniGear::PistonDriveAtCouplerPoint(TJoint& J, const TSliderView& V) const {
+    if (IsSolved(V.Pin) || V.Slider->Joints().IndexOf(&J) < 2 || !V.SlideLink)
         return nullptr;
     const TDrive* D = SlidingDriveOn(*V.Slider);
     const TJoint* A = KnownEnd(V);
@@ -121,9 +124,8 @@ TAniGear::TStep TAniGear::PistonDriveAtCouplerPoint(TJoint& J) const {
     return std::make_unique<TAniDataPistonDrive>(J, *D, *A, *B, GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::PistonDriveWithCouplerPoint(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || !V.SlideLink)
+TAniGear::TStep TAniGear::PistonDriveWithCouplerPoint(TJoint& J, const TSliderView& V) const {
+    if (!V.SlideLink)
         return nullptr;
     const TJoint* B = KnownCouplerPoint(*V.Slider);
     const TDrive* D = SlidingDriveOn(*V.Slider);
@@ -149,9 +151,8 @@ TAniGear::TStep TAniGear::TwoKnownNeighbours(TJoint& J) const {
     return std::make_unique<TAniDataJointByTwoOthers>(J, *A, *B, GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::PinOnKnownSlideLine(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || &J != V.Pin || !V.SlideLink)
+TAniGear::TStep TAniGear::PinOnKnownSlideLine(TJoint& J, const TSliderView& V) const {
+    if (&J != V.Pin || !V.SlideLink)
         return nullptr;
     const TJoint* C = SolvedElseFrameNeighbour(J, V.Slider);
     if (!C || !SlideLineKnown(V))
@@ -166,7 +167,8 @@ TAniGear::TStep TAniGear::JointOfSlideLink(TJoint& J) const {
             const TJoint* Pin = JointAt(*T, 1);
             if (IsKnown(Pin) && IsKnown(A))
                 return std::make_unique<TAniDataJointBySlider>(
-                    J, *A, *Pin, KnownJointBesides(*L, J, *A), GetVirtualJoints(J));
+                    J, *A, *Pin, KnownJointBesides(*L, J, *A), KnownPointApartFromPin(*T, *Pin),
+                    GetVirtualJoints(J));
         }
     return nullptr;
 }
@@ -197,17 +199,15 @@ TAniGear::TStep TAniGear::TwoKnownJointsOfLink(TJoint& J) const {
     return nullptr;
 }
 
-TAniGear::TStep TAniGear::CouplerPointWithKnownPin(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || !SlideLineKnown(V) || !IsKnown(V.Pin))
+TAniGear::TStep TAniGear::CouplerPointWithKnownPin(TJoint& J, const TSliderView& V) const {
+    if (!SlideLineKnown(V) || !IsKnown(V.Pin))
         return nullptr;
     return std::make_unique<TAniDataCrossjointSlider>(J, *V.Slider->Joints().Items(0), *V.SL0,
                                                       *V.SL1, GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::SliderPointFromCouplerPoint(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || !SlideLineKnown(V))
+TAniGear::TStep TAniGear::SliderPointFromCouplerPoint(TJoint& J, const TSliderView& V) const {
+    if (!SlideLineKnown(V))
         return nullptr;
     const TJoint* A = KnownCouplerPoint(*V.Slider);
     if (!A)
@@ -216,9 +216,8 @@ TAniGear::TStep TAniGear::SliderPointFromCouplerPoint(TJoint& J) const {
                                                                    GetVirtualJoints(J));
 }
 
-TAniGear::TStep TAniGear::CouplerPointWithKnownNeighbour(TJoint& J) const {
-    const TSliderView V = ViewSlider(J);
-    if (!V.Slider || &J == JointAt(*V.Slider, 0) || &J == V.Pin || !SlideLineKnown(V))
+TAniGear::TStep TAniGear::CouplerPointWithKnownNeighbour(TJoint& J, const TSliderView& V) const {
+    if (&J == JointAt(*V.Slider, 0) || &J == V.Pin || !SlideLineKnown(V))
         return nullptr;
     const TJoint* N = FindKnownNeighbour(J, nullptr, V.Slider);
     if (!N)

@@ -106,7 +106,8 @@ std::unique_ptr<TAniData> MakeSliderJoint(TStepRig& R, TJoint& J, TJoint* V) {
 }
 std::unique_ptr<TAniData> MakeJointBySlider(TStepRig& R, TJoint& J, TJoint* V) {
     const auto In = R.Inputs({{0, 0}, {0, 10}});
-    return std::make_unique<TAniDataJointBySlider>(J, *In[0], *In[1], nullptr, Virtuals(V));
+    return std::make_unique<TAniDataJointBySlider>(J, *In[0], *In[1], nullptr, nullptr,
+                                                   Virtuals(V));
 }
 std::unique_ptr<TAniData> MakeCrossjoint(TStepRig& R, TJoint& J, TJoint* V) {
     const auto In = R.Inputs({{0, 0}, {10, 0}});
@@ -128,7 +129,8 @@ std::unique_ptr<TAniData> MakeCrosspointSlider(TStepRig& R, TJoint& J, TJoint* V
                                                                    Virtuals(V));
 }
 std::unique_ptr<TAniData> MakeSliderDrive(TStepRig& R, TJoint& J, TJoint* V) {
-    return std::make_unique<TAniDataSliderDriveJoint>(J, R.Drive, R.Model().D(), Virtuals(V));
+    return std::make_unique<TAniDataSliderDriveJoint>(
+        J, R.Drive, *R.Model().D().FindSliderOfJoint(&J), Virtuals(V));
 }
 std::unique_ptr<TAniData> MakePistonDrive(TStepRig& R, TJoint& J, TJoint* V) {
     const auto In = R.Inputs({{0, 0}, {8, 0}});

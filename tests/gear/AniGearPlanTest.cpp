@@ -33,6 +33,29 @@ public:
                 FSliders.push_back(S);
         return FSliders;
     }
+    // The mobility count asking each joint's links for the frame at every question.
+    int LiteralMobility() const {
+        const auto OnFrame = [](const TJoint* J) {
+            return std::any_of(J->Links().begin(), J->Links().end(), [](const TCustomLink* L) {
+                return dynamic_cast<const TRack*>(L) != nullptr;
+            });
+        };
+        const auto Fixed = [&](const TCustomLink* L) {
+            return dynamic_cast<const TRack*>(L) ||
+                   std::count_if(L->Joints().begin(), L->Joints().end(), OnFrame) > 1;
+        };
+        int Pairs = 0, Sliders = 0, FixedLinks = 0;
+        for (const TJoint* J : GearData().Joints())
+            if (!J->IsVirtual())
+                Pairs += static_cast<int>(std::count_if(J->Links().begin(), J->Links().end(),
+                                                        [&](auto* L) { return !Fixed(L); })) -
+                         (std::any_of(J->Links().begin(), J->Links().end(), Fixed) ? 0 : 1);
+        for (const TCustomLink* L : GearData().Links()) {
+            Sliders += dynamic_cast<const TSlider*>(L) ? 1 : 0;
+            FixedLinks += Fixed(L) ? 1 : 0;
+        }
+        return 3 * (GearData().Links().Count() - FixedLinks) - 2 * (Pairs + Sliders);
+    }
 
 protected:
     bool IsSolved(const TJoint* J) const override {
@@ -96,6 +119,7 @@ TEST(AniGearPlanTest, PlanEqualsTheLiteralPassesOnRandomMechanisms) {
         TLiteralAniGear Literal(Rig.D());
         const bool LiteralResult = Literal.BuildFrom();
         const bool Result = Rig.Gear.BuildFrom();
+        ASSERT_EQ(Rig.Gear.Mobility(), Literal.LiteralMobility());
         ASSERT_EQ(Result, LiteralResult);
         ASSERT_EQ(StepsOf(Rig.Gear), StepsOf(Literal));
         ASSERT_EQ(OpenOf(Rig.Gear), OpenOf(Literal));
@@ -107,6 +131,44 @@ TEST(AniGearPlanTest, PlanEqualsTheLiteralPassesOnRandomMechanisms) {
     // The sample reaches both outcomes with steps made, or it would show little.
     EXPECT_GT(Planned, 30);
     EXPECT_GT(Stuck, 30);
+}
+
+// The plan by step kind and the number of the joint each step places, which the order of the
+// blocks does not change.
+std::vector<std::pair<std::string, int>> NumberedSteps(const TAniGear& Gear) {
+    std::vector<std::pair<std::string, int>> Steps;
+    for (const auto& Step : Gear.Solvers())
+        Steps.emplace_back(typeid(*Step).name(), Step->Joint().ID());
+    return Steps;
+}
+
+bool HasJointOnTwoBlocks(const TGearData& Data) {
+    return std::any_of(Data.Joints().begin(), Data.Joints().end(), [](const TJoint* J) {
+        return !J->IsVirtual() &&
+               std::count_if(J->Links().begin(), J->Links().end(), [](const TCustomLink* L) {
+                   return dynamic_cast<const TSlider*>(L);
+               }) > 1;
+    });
+}
+
+TEST(AniGearPlanTest, PlanDoesNotDependOnTheOrderTheBlocksWereAttachedIn) {
+    int OnTwoBlocks = 0, Planned = 0;
+    for (unsigned Seed = 1; Seed <= 300; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        TAniGearRig AsDrawn, Reversed;
+        TRandomMechanism(AsDrawn, Seed).Draw(3 + static_cast<int>(Seed % 12));
+        TRandomMechanism(Reversed, Seed).Draw(3 + static_cast<int>(Seed % 12), true);
+        if (!HasJointOnTwoBlocks(AsDrawn.D()))
+            continue;
+        ++OnTwoBlocks;
+        const bool Result = AsDrawn.Gear.BuildFrom();
+        ASSERT_EQ(Reversed.Gear.BuildFrom(), Result);
+        ASSERT_EQ(NumberedSteps(Reversed.Gear), NumberedSteps(AsDrawn.Gear));
+        Planned += Result ? 1 : 0;
+    }
+    // Enough joints on two blocks, planned and not, to show the order at work.
+    EXPECT_GT(OnTwoBlocks, 40);
+    EXPECT_GT(Planned, 10);
 }
 
 } // namespace

@@ -38,6 +38,19 @@ TEST_F(TAniGearTest, SecondDriveFailsTheCountAndDropsTheOldPlan) {
     EXPECT_TRUE(Gear.Calculate(0)); // the empty plan solves every position
 }
 
+// Joints that carry many links: each link turns against the frame or the first link at a joint.
+TEST_F(TAniGearTest, MobilityCountsCrowdedJointsLinkByLink) {
+    ASSERT_TRUE(BuildCrankFan(*this, 4));
+    EXPECT_EQ(Gear.Mobility(), 3 * 4 - 2 * (4 + 3));
+    EXPECT_FALSE(Gear.BuildFrom());
+    TAniGearRig Mesh;
+    ASSERT_TRUE(BuildLinkMesh(Mesh, 3, 5));
+    EXPECT_EQ(Mesh.Gear.Mobility(), 3 * 3 - 2 * (3 + 4 * 2));
+    // A link on two frame joints is fixed: its joints count no pair against it.
+    Mesh.D().AttachJointToRack(Mesh.D().Joints().Items(1));
+    EXPECT_EQ(Mesh.Gear.Mobility(), 0);
+}
+
 TEST_F(TAniGearTest, DriveBetweenTwoMovingLinksPlacesNothing) {
     A0 = FrameJoint(0, 0);
     A = Joint(0, 10);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-void TRandomMechanism::Draw(int Groups) {
+void TRandomMechanism::Draw(int Groups, bool BlocksReversed) {
     AddCrank();
     for (int G = 0; G < Groups; ++G) {
         FEarlier = static_cast<int>(FPoints.size());
@@ -34,12 +34,15 @@ void TRandomMechanism::Draw(int Groups) {
         case 10:
             AddDrivenLink();
             break;
+        case 11:
+            AddPassingCylinder();
+            break;
         default:
             AddDyad();
             break;
         }
     }
-    Realise();
+    Realise(BlocksReversed);
 }
 
 int TRandomMechanism::NewPoint(bool Frame) {
@@ -123,6 +126,23 @@ void TRandomMechanism::AddCylinder() {
     AddLink({AnyPoint(), Hung});
 }
 
+// A body about a known point, its block's pin a step from the pivot on either side, pushed by a
+// drive so that it may pass the pivot; the block hangs on a bar at a point of its own well off
+// the body's line, which turns the body with the block.
+void TRandomMechanism::AddPassingCylinder() {
+    const int Pivot = AnyPoint();
+    const int End = NewPoint(false);
+    const int Body = AddLink(Pick(2) ? std::vector<int>{Pivot, End} : std::vector<int>{End, Pivot});
+    const TPoint P = FPoints[Pivot], E = FPoints[End];
+    const double Length = std::hypot(E.X - P.X, E.Y - P.Y);
+    const int Pin = PointOnLine(Pivot, End, (Pick(2) ? 1 : -1) * Uniform(0.5, 2.5) / Length);
+    const double Aside = (Pick(2) ? 1 : -1) * Uniform(8, 20) / Length;
+    const int Point =
+        PointAt(FPoints[Pin].X - Aside * (E.Y - P.Y), FPoints[Pin].Y + Aside * (E.X - P.X));
+    FBlocks.push_back({Body, Pin, {Point}, true});
+    AddLink({AnyPoint(), Point});
+}
+
 // A block on a guide held by two frame joints, the guide with a point of its own now and then.
 // The block is pulled by a bar, or pushed along the guide, its pin then driving a dyad or running
 // in a turning slotted arm as well.
@@ -191,7 +211,7 @@ void TRandomMechanism::AddDrivenLink() {
     FLinkDrives.push_back({Joint, HoldingIndex, AddLink({Joint, NewPoint(false)})});
 }
 
-void TRandomMechanism::Realise() {
+void TRandomMechanism::Realise(bool BlocksReversed) {
     std::vector<int> Order(FPoints.size());
     for (std::size_t I = 0; I < Order.size(); ++I)
         Order[I] = static_cast<int>(I);
@@ -207,13 +227,17 @@ void TRandomMechanism::Realise() {
             Links.back()->AddJoint(Joints[L[K]]);
     }
     std::shuffle(FBlocks.begin(), FBlocks.end(), FRandom);
-    for (const TBlock& B : FBlocks) {
-        TSlider* S = FRig.Slider(Links[B.Link], Joints[B.Pin]);
-        for (int K : B.Couplers)
-            S->AddJoint(Joints[K]);
-        if (B.Driven)
-            FRig.D().AddSlidingDrive(S, true);
+    std::vector<TSlider*> Sliders(FBlocks.size());
+    for (std::size_t I = 0; I < FBlocks.size(); ++I) {
+        const std::size_t K = BlocksReversed ? FBlocks.size() - 1 - I : I;
+        Sliders[K] = FRig.Slider(Links[FBlocks[K].Link], Joints[FBlocks[K].Pin]);
+        for (int Coupler : FBlocks[K].Couplers)
+            Sliders[K]->AddJoint(Joints[Coupler]);
     }
+    // The drives keep their order, which decides the plan as drawn.
+    for (std::size_t K = 0; K < FBlocks.size(); ++K)
+        if (FBlocks[K].Driven)
+            FRig.D().AddSlidingDrive(Sliders[K], true);
     for (int Crank : FCranks)
         FRig.D().AddRotaryDrive(Links[Crank]->Joints().Items(0), true);
     for (const TLinkDrive& L : FLinkDrives)

@@ -1,11 +1,12 @@
 // Mechanisms drawn from random groups for the planner's tests, each group keeping the count of
 // freedoms equal to the count of drives, so that planning gets past the mobility count. Besides
 // cranks, dyads and coupler points the groups draw blocks: on bars, on cylinders pushed by a
-// sliding drive (with block points in line with the cylinder's pivot), on fixed guides pushed
-// along them, and a second block at a pin or block point, in a turning slotted arm; plates held
-// by two frame joints; and links turned by a drive against the moving link they hang on. The
-// joints join the model in a shuffled order, which decides the passes, and so do the blocks,
-// which decides which block comes first at a joint.
+// sliding drive (with block points in line with the cylinder's pivot, or a pin a step from the
+// pivot and a point well off the line), on fixed guides pushed along them, and a second block at
+// a pin or block point, in a turning slotted arm; plates held by two frame joints; and links
+// turned by a drive against the moving link they hang on. The joints join the model in a
+// shuffled order, which decides the passes, and so do the blocks, which decides which block
+// comes first at a joint; the same mechanism can be drawn with its blocks in reverse order.
 #pragma once
 
 #include <random>
@@ -17,7 +18,8 @@ class TRandomMechanism {
 public:
     TRandomMechanism(TModelRig& Rig, unsigned Seed) : FRig(Rig), FRandom(Seed) {}
 
-    void Draw(int Groups);
+    // BlocksReversed attaches the blocks in reverse order and changes nothing else.
+    void Draw(int Groups, bool BlocksReversed = false);
 
 private:
     struct TPoint {
@@ -56,6 +58,7 @@ private:
     void AddCouplerPoint() { FLinks[AnyLink()].push_back(NewPoint(false)); }
     void AddSliderDyad();
     void AddCylinder();
+    void AddPassingCylinder();
     void AddFixedSlot();
     void AddSecondBlock();
     void AddSlottedArm(int Pin);
@@ -63,7 +66,7 @@ private:
     void AddDrivenLink();
     void AddCouplerPointTo(TBlock& Block) { Block.Couplers.push_back(NewPoint(false)); }
 
-    void Realise();
+    void Realise(bool BlocksReversed);
 
     TModelRig& FRig;
     std::mt19937 FRandom;

@@ -187,3 +187,26 @@ TParallelogramLadder BuildParallelogramLadder(TMechanismBuilder& Build, int Para
     TurnOnceIfMade(M.Drive, 360);
     return M;
 }
+
+bool BuildCrankFan(TMechanismBuilder& Build, int Cranks) {
+    TJoint* A0 = Build.FrameJoint(0, 0);
+    TJoint* A = Build.Joint(10, 0);
+    for (int I = 0; I < Cranks; ++I)
+        Build.Link({A0, A});
+    return Build.RotaryDrive(A0) != nullptr;
+}
+
+bool BuildLinkMesh(TMechanismBuilder& Build, int Links, int Joints) {
+    std::vector<TJoint*> Points;
+    for (int I = 0; I < Joints; ++I) {
+        const double Angle = 2 * std::numbers::pi * I / Joints;
+        Points.push_back(I == 0 ? Build.FrameJoint(100, 0)
+                                : Build.Joint(100 * std::cos(Angle), 100 * std::sin(Angle)));
+    }
+    for (int L = 0; L < Links; ++L) {
+        TLink* Link = Build.Link({Points[0], Points[1]});
+        for (int I = 2; I < Joints; ++I)
+            Link->AddJoint(Points[static_cast<std::size_t>(I)]);
+    }
+    return Build.RotaryDrive(Points[0]) != nullptr;
+}

@@ -71,3 +71,11 @@ struct TParallelogramLadder {
 };
 TParallelogramLadder BuildParallelogramLadder(TMechanismBuilder& Build, int Parallelograms,
                                               bool Labels);
+
+// Cranks bars, all between the one frame joint (0, 0) and the one moving joint (10, 0), turned by
+// a rotary drive: a fan whose two joints carry every link.
+bool BuildCrankFan(TMechanismBuilder& Build, int Cranks);
+
+// Links bars, each holding the same Joints joints on a circle of 100 mm, the first of them a frame
+// joint: every joint carries every link.
+bool BuildLinkMesh(TMechanismBuilder& Build, int Links, int Joints);

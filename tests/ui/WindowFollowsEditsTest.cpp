@@ -136,7 +136,7 @@ protected:
     TPreferencesFixture Settings;
     TAnswer Answer = Reject;
     TScopedModalRunner Runner{[this](QDialog& Dialog) { return Answer(Dialog); }};
-    TAppWindows Windows{QtTestApp(), {QStringLiteral("koplar")}};
+    TAppWindows Windows{QtTestApp(), {"koplar"}};
 };
 
 TEST_F(WindowFollowsEdits, EveryCommandLeavesTheCaptionAndSaveTrue) {

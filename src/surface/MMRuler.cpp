@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -44,7 +44,37 @@ struct TTickPlan {
     bool Vertical;
     int Start, MajorEnd, FifthEnd, MinorEnd, LabelBand;
     bool Minors;           // minor ticks lie far enough apart
-    std::int64_t KLo, KHi; // the multiples of the increment whose ticks or labels reach the panel
+    std::int64_t KLo, KHi; // the multiples of the increment whose ticks reach the panel
+};
+
+// Where a label lies along the ruler: from its tick rightwards, or upwards on a vertical ruler.
+struct TLabelSpan {
+    int From, To;
+};
+
+// A label is drawn whole or not at all: inside the panel and clear of the last label drawn
+// towards it, which is the one nearest it, as the passes run outwards.
+class TLabelRoom {
+public:
+    explicit TLabelRoom(int Length) : FLength(Length) {}
+
+    // True when the span is free; it is taken then, and the pass goes on from it.
+    bool Take(TLabelSpan S, int Direction) {
+        std::optional<TLabelSpan>& Last = Direction > 0 ? FUpward : FDownward;
+        const bool Free = S.From >= 0 && S.To <= FLength &&
+                          (!Last || S.To + Gap <= Last->From || Last->To + Gap <= S.From);
+        if (Free) {
+            Last = S;
+            if (!FDownward) // zero's label, which the downward pass starts from
+                FDownward = S;
+        }
+        return Free;
+    }
+
+private:
+    static constexpr int Gap = 2; // clear pixels between two labels
+    int FLength;
+    std::optional<TLabelSpan> FUpward, FDownward;
 };
 
 void DrawTick(TCanvas& C, const TTickPlan& T, int P, int End) {
@@ -60,7 +90,8 @@ void DrawTick(TCanvas& C, const TTickPlan& T, int P, int End) {
 // The passes run from world 0 outwards, upwards (Direction 1) while below the view's maximum and
 // downwards (-1) while above its minimum, each major tick with the minor ones on its far side.
 // Only the steps that reach the panel are visited: a view far from the origin costs no more.
-void DrawPass(TCanvas& C, const TRulerAxis& A, const TTickPlan& T, int Direction) {
+void DrawPass(TCanvas& C, const TRulerAxis& A, const TTickPlan& T, int Direction,
+              TLabelRoom& Room) {
     const auto Inside = [&](std::int64_t K) {
         const double V = static_cast<double>(K * A.Increment);
         return Direction > 0 ? K <= T.KHi && V < A.Max : K >= T.KLo && V > A.Min;
@@ -73,10 +104,13 @@ void DrawPass(TCanvas& C, const TRulerAxis& A, const TTickPlan& T, int Direction
             const int P = A.Pixel(static_cast<double>(V));
             DrawTick(C, T, P, T.MajorEnd);
             const std::string Label = std::to_string(V);
-            if (T.Vertical)
-                C.TextOut(T.LabelBand, P, Label);
-            else
+            const int Width = C.TextWidth(Label);
+            if (T.Vertical) {
+                if (Room.Take({P - Width, P}, Direction))
+                    C.TextOut(T.LabelBand, P, Label);
+            } else if (Room.Take({P, P + Width}, Direction)) {
                 C.TextOut(P, T.LabelBand, Label);
+            }
         }
         if (!T.Minors)
             continue;
@@ -201,10 +235,8 @@ void TMMRuler::DrawScale() {
         T.LabelBand = 0;
     }
     T.Minors = LinesApart(A.Increment / 10.0, A.Scale);
-    // Ticks beside the panel still count when a label reaches in; no label is wider than this.
-    const int Margin = C.TextWidth(std::to_string(std::numeric_limits<std::int64_t>::min())) + 1;
-    const double EndA = A.World(-Margin);
-    const double EndB = A.World(Length + Margin);
+    const double EndA = A.World(0);
+    const double EndB = A.World(Length);
     T.KLo = StepIndex(std::floor(std::min(EndA, EndB) / A.Increment), A.Increment) - 1;
     T.KHi = StepIndex(std::ceil(std::max(EndA, EndB) / A.Increment), A.Increment) + 1;
 
@@ -216,8 +248,9 @@ void TMMRuler::DrawScale() {
     } else {
         C.SetTextTransparent(false); // on the panel's colour
     }
-    DrawPass(C, A, T, 1);
-    DrawPass(C, A, T, -1);
+    TLabelRoom Room(Length);
+    DrawPass(C, A, T, 1, Room);
+    DrawPass(C, A, T, -1, Room);
     C.Font() = Font;
     C.SetTextTransparent(Transparent);
 }

@@ -1,6 +1,7 @@
 #include "ui/fmMain.h"
 
 #include "files/uFileManager.h"
+#include "ui/StatusPanel.h"
 
 #include <QLayout>
 #include <QScrollBar>
@@ -16,6 +17,7 @@ TFormMain::TFormMain(TMainWindowSeams& Seams, QWidget* Parent)
     setCentralWidget(BuildWorkspace());
     BuildStatusBar();
     resize(803, 621);
+    WidenForStatusPanels(*this);
     // The drawing area takes its size before the surface squares its view against it.
     // A hidden splitter and its panes only follow their geometry once asked.
     layout()->activate();

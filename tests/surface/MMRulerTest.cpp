@@ -173,10 +173,9 @@ TEST_F(Ruler, FarFromTheOriginStillStartsAtZeroButVisitsOnlyWhatReachesThePanel)
     };
     const TCase Cases[] = {
         {"100..200", 100, {"100", "110", "120", "130", "140", "150", "160", "170", "180", "190"}},
-        {"1e12 away",
-         1e12 - 50,
-         {"999999999950", "999999999960", "999999999970", "999999999980", "999999999990",
-          "1000000000000", "1000000000010", "1000000000020", "1000000000030", "1000000000040"}}};
+        // Labels 84 and 91 px wide, 40 px apart: every third stands clear of the one before,
+        // and the last would run past the panel's end.
+        {"1e12 away", 1e12 - 50, {"999999999950", "999999999980", "1000000000010"}}};
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         Show(400, 400, MMRect(C.From, 50, C.From + 100, -50));
@@ -205,8 +204,9 @@ TEST_F(Ruler, LeavesOutTicksUnderTwoPixelsApart) {
         std::size_t Ticks, Labels;
     };
     const TCase Cases[] = {
-        // Majors 10 px apart, minors 1 px: only the majors of -950000..950000.
-        {"past the largest increment", 400, 400, MMRect(-1e6, 1e6, 1e6, -1e6), 39, 39},
+        // Majors 10 px apart, minors 1 px: only the majors of -950000..950000, and of their
+        // labels, up to 49 px wide, those clear of the one drawn before.
+        {"past the largest increment", 400, 400, MMRect(-1e6, 1e6, 1e6, -1e6), 39, 8},
         {"1e12 wide", 400, 400, MMRect(-5e11, 5e11, 5e11, -5e11), 0, 0},
         // Square widens x to 1e15 on a 1000 x 1 control.
         {"1e15 wide", 1000, 1, MMRect(-10, 5e11, 10, -5e11), 0, 0},

@@ -282,7 +282,7 @@ TEST_F(FormMainTest, RightToolBarHoldsTwelveImageButtonsTwoPerRow) {
 }
 
 TEST_F(FormMainTest, TreeBesideTheWorkspaceWithItsScrollBars) {
-    EXPECT_EQ(Form->size(), QSize(803, 621));
+    EXPECT_EQ(Form->height(), 621);
     auto* Splitter = Child<QSplitter>("VSplitter");
     auto* Left = Child<QWidget>("pnlLeft");
     ASSERT_TRUE(Splitter && Left);

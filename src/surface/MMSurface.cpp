@@ -364,6 +364,11 @@ void TMMSurface::RepaintPending() {
         BringBufferToFront();
 }
 
+TCanvasState TMMSurface::BegunItem(TCanvasState State) {
+    State.PenPos = TPoint{};
+    return State;
+}
+
 void TMMSurface::PaintWhole() {
     Clear();
     DoOnPaint();
@@ -433,7 +438,8 @@ void TMMSurface::DoOnPaint() {
                 continue;
             }
             TItemPaint& Paint = FPassPaints[static_cast<std::size_t>(I)];
-            Paint.Start = C->State();
+            Paint.Start = BegunItem(C->State());
+            C->Restore(Paint.Start);
             Watch = TCanvasWatch();
             {
                 const TCanvasWatching On(*C, Watch);

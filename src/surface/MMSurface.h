@@ -143,6 +143,9 @@ private:
         TItemPaint Paint;
         TCanvasState End;
     };
+    // The state an item begins with after another ended with State: every item draws from the
+    // pen position it moves to, so where one left the pen plays no part.
+    static TCanvasState BegunItem(TCanvasState State);
     void MarkWhole();
     void RepaintPending();
     void PaintWhole();

@@ -104,7 +104,7 @@ bool TMMSurface::MeasureChanged(TCanvas& C, std::vector<char>& Changed,
             return false;
         TMeasured M{I, {}, {}};
         M.Paint.Start = I == 0               ? Begin
-                        : Changed[Index - 1] ? Measured.back().End
+                        : Changed[Index - 1] ? BegunItem(Measured.back().End)
                                              : FPassPaints[Index].Start;
         if (FPassPaints[Index].Reached)
             Take(FPassPaints[Index].Box);
@@ -122,7 +122,7 @@ bool TMMSurface::MeasureChanged(TCanvas& C, std::vector<char>& Changed,
             Take(Watch.Reach);
         M.End = C.State();
         // What the next item begins with changed: it may draw differently.
-        if (I + 1 < N && !(M.End == FPassPaints[Index + 1].Start))
+        if (I + 1 < N && !(BegunItem(M.End) == FPassPaints[Index + 1].Start))
             Changed[Index + 1] = 1;
         Measured.push_back(std::move(M));
     }

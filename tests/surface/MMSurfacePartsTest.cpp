@@ -14,7 +14,8 @@
 
 namespace {
 
-// A filled box that leaves its colour as the pen for whatever comes next.
+// A filled box with a line along its top, that leaves its colour as the pen for whatever comes
+// next, and the pen where its box is.
 class TBox : public TMMGraphicItem {
 public:
     TRect Box;
@@ -27,6 +28,8 @@ public:
         C.Brush().Style = TBrushStyle::bsSolid;
         C.FillRect(Box);
         C.Pen().Color = Colour;
+        C.MoveTo(Box.Left, Box.Top);
+        C.LineTo(Box.Right, Box.Top);
     }
 };
 

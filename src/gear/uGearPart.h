@@ -77,7 +77,9 @@ protected:
     void Touched() const {
         if (FListing)
             FListing->Revision().Touch();
-        NoteChanged();
+        // Inline: the solver moves joints millions of times while the surface takes no notes.
+        if (const TMMSurface* S = MMSurface(); S && S->TakesNotes())
+            NoteChanged();
     }
     template <class T, class V> void Stored(T& Field, const V& Value) {
         Field = Value;

@@ -380,11 +380,14 @@ void TMMSurface::OnWillRepaint(TObject* Sender) {
         FRepaintAgain = true;
         return;
     }
-    if (const auto* Item = dynamic_cast<const TMMGraphicItem*>(Sender);
-        Item && Item->MMSurface() == this)
-        NoteChanged(*Item);
-    else
-        MarkWhole();
+    // Once the whole is to be repainted, the many changes of a computation cost nothing more.
+    if (!FWhole) {
+        const auto* Item = dynamic_cast<const TMMGraphicItem*>(Sender);
+        if (Item && Item->MMSurface() == this)
+            NoteChanged(*Item);
+        else
+            MarkWhole();
+    }
     // While updating, every changed item asks: the repaint at the end sorts once.
     if (IsUpdating())
         return;

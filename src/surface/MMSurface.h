@@ -87,8 +87,10 @@ public:
     int UpdateCount() const { return FUpdateCount; }
     void Repaint(bool ResetUpdates);
     void OnWillRepaint(TObject* Sender);
-    // Item may look different; the next repaint takes it in.
+    // Item may look different; the next repaint takes it in. Nothing need be told while the
+    // next repaint is a whole one anyway.
     void NoteChanged(const TMMGraphicItem& Item);
+    bool TakesNotes() const { return !FWhole; }
     void Clear();
     void BringBufferToFront();
 

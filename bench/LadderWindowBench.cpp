@@ -7,6 +7,7 @@
 #include "files/Preferences.h"
 #include "files/uFileManager.h"
 #include "files/uXMLFileParser.h"
+#include "gear/uAnimator.h"
 #include "gear/uGear.h"
 #include "gear/uGearData.h"
 #include "gear/uGearPrefs.h"
@@ -216,6 +217,32 @@ void BM_LadderEnterAnimation(benchmark::State& State) {
     W.ExpectNoQuestion(State);
 }
 BENCHMARK(BM_LadderEnterAnimation)->Apply(Ladders);
+
+// A whole repaint of the picture, as after a change of the view or of the options.
+void BM_LadderRepaint(benchmark::State& State) {
+    TLadderWindow W(static_cast<int>(State.range(0)));
+    for (auto _ : State) {
+        W.Form.MMSurface1().Repaint(false);
+        QApplication::processEvents();
+    }
+    W.ExpectNoQuestion(State);
+}
+BENCHMARK(BM_LadderRepaint)->Apply(Ladders);
+
+// One position of the animation on to the next, back to the first after the last.
+void BM_LadderAnimationFrame(benchmark::State& State) {
+    TLadderWindow W(static_cast<int>(State.range(0)));
+    W.Form.Action("aAnimate")->trigger();
+    QApplication::processEvents();
+    if (!W.Form.Gear()->CanAnimate())
+        State.SkipWithError("the ladder cannot be animated");
+    for (auto _ : State) {
+        W.Form.Gear()->Animator().Next();
+        QApplication::processEvents();
+    }
+    W.ExpectNoQuestion(State);
+}
+BENCHMARK(BM_LadderAnimationFrame)->Apply(Ladders);
 
 // The heap the labels take: the ladder opened without labels, then with them.
 void BM_LadderLabelMemory(benchmark::State& State) {

@@ -20,6 +20,8 @@ constexpr std::uint8_t dtSliding = 1;
 
 class TDrive : public TMMGraphicItem {
 public:
+    // Drawn from its links and joints, which do not tell it of their moves.
+    bool FollowsOthers() const override { return true; }
     explicit TDrive(TComponent* AOwner = nullptr);
     ~TDrive() override;
 

@@ -396,6 +396,7 @@ void TGearData::RemoveDrive(TDrive* Drive) {
 
 void TGearData::UpdateFrameLink() {
     const TFrameJoints Frame(*this);
+    bool Renumbered = false;
     for (TCustomLink* Link : FLinks) {
         if (AsRack(Link))
             continue;
@@ -403,11 +404,16 @@ void TGearData::UpdateFrameLink() {
         if (Fixed && Link->ID() != 1) {
             Link->SetID(1);
             Link->SetIdentifier("Gestell");
+            Renumbered = true;
         } else if (!Fixed && Link->ID() == 1) {
             Link->SetID(NextFreeLinkID());
             Link->SetIdentifier("Glied");
+            Renumbered = true;
         }
     }
+    // The pole labels of the link's joints show its number too.
+    if (Renumbered)
+        ShowEdits();
 }
 
 void TGearData::DataChanged() {

@@ -141,14 +141,17 @@ void TGearData::SelectLink(TCustomLink* Link, bool Add) {
 
 void TGearData::DeselectJoints() {
     TMMUpdateBracket Bracket(FMMSurface);
+    // Only the selected ones change; the others would each ask for a repaint of their own.
     for (TJoint* J : FJoints)
-        J->SetSelected(false);
+        if (J->Selected())
+            J->SetSelected(false);
     FSelectedJoints.Clear();
 }
 
 void TGearData::DeselectLinks() {
     TMMUpdateBracket Bracket(FMMSurface);
     for (TCustomLink* L : FLinks)
-        L->SetSelected(false);
+        if (L->Selected())
+            L->SetSelected(false);
     FSelectedLinks.Clear();
 }

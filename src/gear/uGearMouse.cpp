@@ -18,6 +18,8 @@ void TGear::SurfaceMouseDown(TObject*, TMouseButton Button, TShiftState Shift, i
         return;
     }
     const bool Add = Shift.Contains(TShiftState::ssCtrl);
+    // The parts whose selection changes tell the surface themselves.
+    const TMMUpdateBracket Batch(FMMSurface, TMMUpdateBracket::Reported);
     TCustomLink* Link = nullptr;
     TJoint* Joint = FGearData->FindJointAt(X, Y);
     if (Joint)
@@ -57,7 +59,8 @@ void TGear::SurfaceMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int
     EndDrag();
     if (!Drop)
         return;
-    TMMUpdateBracket Batch(FMMSurface);
+    // A drop that merges or connects nothing changes nothing.
+    TMMUpdateBracket Batch(FMMSurface, TMMUpdateBracket::Reported);
     const bool Changed = !FGearData->SelectedJoints().Empty()
                              ? DropJoint(Button, Shift, X, Y, MMX, MMY)
                              : DropSlider();
@@ -65,6 +68,7 @@ void TGear::SurfaceMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int
         // A curve or plane position may have lost its joint or link.
         FCurves->RemoveOrphans();
         FPlanes->RemoveOrphans();
+        FGearData->ShowEdits();
     }
 }
 

@@ -72,10 +72,14 @@ public:
     virtual std::string GetDisplayText() const;
 
 protected:
-    // Tells the model the part is listed in that it changed.
+    // Tells the model the part is listed in that it changed, and its surface that it may look
+    // different.
     void Touched() const {
         if (FListing)
             FListing->Revision().Touch();
+        // Inline: the solver moves joints millions of times while the surface takes no notes.
+        if (const TMMSurface* S = MMSurface(); S && S->TakesNotes())
+            NoteChanged();
     }
     template <class T, class V> void Stored(T& Field, const V& Value) {
         Field = Value;

@@ -17,7 +17,8 @@ void TLinkMover::MouseMove(TShiftState Shift, int X, int Y) {
     TMMSurface* Surface = FGearData.MMSurface();
     if (!Surface)
         return;
-    Surface->BeginUpdate();
+    // The moved joints and the links through them tell the surface themselves.
+    Surface->BeginReportedUpdate();
     if (Shift.Contains(TShiftState::ssLeft)) {
         // Pixel y grows downwards, world y upwards.
         const double DX = (X - FX0) / Surface->ScaleX();

@@ -38,27 +38,57 @@ struct TFont {
 
 class TBitmap;
 
+// Every field of a canvas's drawing state: what a later call draws with.
+struct TCanvasState {
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    bool TextTransparent = false;
+    TPoint PenPos;
+    friend bool operator==(const TCanvasState&, const TCanvasState&) = default;
+};
+
+// Where a canvas's drawing calls reach, while it watches them: Reach grows by the box of every
+// call (in pixels, around every device pixel the call may change), and a call that meets none of
+// Areas (when there are any) draws nothing; Measuring: no call draws.
+struct TCanvasWatch {
+    TRect Reach;
+    bool Reached = false;
+    std::vector<TRect> Areas;
+    bool Measuring = false;
+    // Takes in a call's box; whether the call draws.
+    bool Take(const TRect& Box);
+};
+
 class TCanvas {
 public:
     virtual ~TCanvas() = default;
 
-    TPen& Pen() { return FPen; }
-    TBrush& Brush() { return FBrush; }
-    TFont& Font() { return FFont; }
-    const TPen& Pen() const { return FPen; }
-    const TBrush& Brush() const { return FBrush; }
-    const TFont& Font() const { return FFont; }
+    // The drawing state is all of the canvas's fields: a saved state holds every one.
+    const TCanvasState& State() const { return FState; }
+    void Restore(const TCanvasState& S) { FState = S; }
+    // Whether the canvas reports every call to a watch (SetWatch; nullptr: none watches).
+    virtual bool Watchable() const { return false; }
+    void SetWatch(TCanvasWatch* Watch) { FWatch = Watch; }
+    TCanvasWatch* Watch() const { return FWatch; }
+
+    TPen& Pen() { return FState.Pen; }
+    TBrush& Brush() { return FState.Brush; }
+    TFont& Font() { return FState.Font; }
+    const TPen& Pen() const { return FState.Pen; }
+    const TBrush& Brush() const { return FState.Brush; }
+    const TFont& Font() const { return FState.Font; }
     // Transparent: text leaves the background as it is. Opaque (the default): text is drawn on a
     // box in the brush colour unless the brush style is clear.
-    bool TextTransparent() const { return FTextTransparent; }
-    void SetTextTransparent(bool On) { FTextTransparent = On; }
+    bool TextTransparent() const { return FState.TextTransparent; }
+    void SetTextTransparent(bool On) { FState.TextTransparent = On; }
 
-    TPoint PenPos() const { return FPenPos; }
-    void MoveTo(int X, int Y) { FPenPos = TPoint{X, Y}; }
+    TPoint PenPos() const { return FState.PenPos; }
+    void MoveTo(int X, int Y) { FState.PenPos = TPoint{X, Y}; }
     // Draws from the pen position to (X, Y), leaving the last pixel out, and moves the pen there.
     void LineTo(int X, int Y) {
-        DoLine(FPenPos, TPoint{X, Y});
-        FPenPos = TPoint{X, Y};
+        DoLine(FState.PenPos, TPoint{X, Y});
+        FState.PenPos = TPoint{X, Y};
     }
     virtual void Polyline(const std::vector<TPoint>& Points) = 0;
     // Outlined with the pen, filled with the brush.
@@ -83,13 +113,26 @@ public:
 
 protected:
     virtual void DoLine(TPoint From, TPoint To) = 0;
+    // Called with a call's box before it draws; false: the call draws nothing.
+    bool Reaches(const TRect& Box) { return !FWatch || FWatch->Take(Box); }
 
 private:
-    TPen FPen;
-    TBrush FBrush;
-    TFont FFont;
-    bool FTextTransparent = false;
-    TPoint FPenPos;
+    TCanvasState FState;
+    TCanvasWatch* FWatch = nullptr; // not drawing state: a repaint's, not the drawing code's
+};
+
+// A watch on a canvas for the lifetime of the guard, also when a drawing call throws.
+class TCanvasWatching {
+public:
+    TCanvasWatching(TCanvas& Canvas, TCanvasWatch& Watch) : FCanvas(Canvas) {
+        FCanvas.SetWatch(&Watch);
+    }
+    ~TCanvasWatching() { FCanvas.SetWatch(nullptr); }
+    TCanvasWatching(const TCanvasWatching&) = delete;
+    TCanvasWatching& operator=(const TCanvasWatching&) = delete;
+
+private:
+    TCanvas& FCanvas;
 };
 
 // An off-screen picture with a canvas of its own.
@@ -103,4 +146,12 @@ public:
     // much finer. A picture without pixels of its own ignores it.
     virtual void SetPixelRatio(double) {}
     virtual TCanvas& Canvas() = 0;
+
+    // Repainting parts of the picture: from BeginAreas on, the canvas draws on a scratch
+    // picture (false: the bitmap cannot, and nothing changed); FillAreas fills Areas there;
+    // EndAreas takes Areas (pixels, every device pixel they touch) from the scratch into the
+    // picture, or with nullptr only goes back to the picture as it was.
+    virtual bool BeginAreas() { return false; }
+    virtual void FillAreas(const std::vector<TRect>&, TColor) {}
+    virtual void EndAreas(const std::vector<TRect>*) {}
 };

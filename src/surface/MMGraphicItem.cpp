@@ -51,6 +51,11 @@ void TMMGraphicItem::Changed() {
     Raise(OnChange, this);
 }
 
+void TMMGraphicItem::NoteChanged() const {
+    if (FMMSurface)
+        FMMSurface->NoteChanged(*this);
+}
+
 void TMMGraphicItem::GetBounds(TMMRect&) {}
 
 void TMMGraphicItem::Paint() {}

@@ -31,6 +31,12 @@ public:
 
     // Tells the surface that the item looks different now.
     void Changed();
+    // Tells the surface that the item may look different, without asking for a repaint: the
+    // next repaint takes it in.
+    void NoteChanged() const;
+    // Whether the item's drawing follows other items (a drive its links, a curve its joint)
+    // without hearing of their changes: a repaint of parts looks at it every time.
+    virtual bool FollowsOthers() const { return false; }
 
     // The item's world extent.
     virtual void GetBounds(TMMRect& R);
@@ -44,7 +50,9 @@ protected:
     void FollowViewChanges(TNotifyEvent OnViewChanged);
 
 private:
+    friend class TMMSurface;
     std::unique_ptr<TNotifyChangeLink> FViewLink;
+    int FPassIndex = -1; // where the surface's last pass painted it
     // A surface lets go of its items before it goes; this is the last resort.
     TWatched<TMMSurface> FMMSurface{[this] { OnChange = nullptr; }};
     int FOrder = 0;

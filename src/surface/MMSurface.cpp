@@ -1,5 +1,7 @@
 #include "surface/MMSurface.h"
 
+#include "surface/ScopedValue.h"
+
 #include "platform/Platform.h"
 #include "platform/Round.h"
 
@@ -34,19 +36,6 @@ double Scale(int Pixels, double Span) {
         return std::fabs(Pixels / Span);
     return 1.0;
 }
-
-// Gives a member a value for the lifetime of the guard and empties it after, also when an item's
-// Paint throws.
-template <typename T> class TScopedValue {
-public:
-    TScopedValue(T& Target, T Value) : FTarget(Target) { FTarget = std::move(Value); }
-    ~TScopedValue() { FTarget = T{}; }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-private:
-    T& FTarget;
-};
 
 } // namespace
 
@@ -289,19 +278,37 @@ void TMMSurface::ZoomToPoints(TPoint P1, TPoint P2) {
 // ---- batches and repainting ----
 
 void TMMSurface::BeginUpdate() {
+    if (FUpdateCount == 0)
+        FOuterReported = false;
+    ++FUpdateCount;
+}
+
+void TMMSurface::BeginReportedUpdate() {
+    if (FUpdateCount == 0)
+        FOuterReported = true;
     ++FUpdateCount;
 }
 
 void TMMSurface::EndUpdate() {
     if (FUpdateCount > 0)
         --FUpdateCount;
-    if (FUpdateCount == 0)
-        Repaint(false);
+    else
+        MarkWhole();
+    if (FUpdateCount == 0) {
+        if (!FOuterReported)
+            MarkWhole();
+        FOuterReported = false;
+        RepaintPending();
+    }
 }
 
-TMMUpdateBracket::TMMUpdateBracket(TMMSurface* Surface)
+TMMUpdateBracket::TMMUpdateBracket(TMMSurface* Surface, TChanges Changes)
     : FSurface(Surface), FExceptionsOnTheirWay(std::uncaught_exceptions()) {
-    if (FSurface)
+    if (!FSurface)
+        return;
+    if (Changes == Reported)
+        FSurface->BeginReportedUpdate();
+    else
         FSurface->BeginUpdate();
 }
 
@@ -321,6 +328,16 @@ TMMUpdateBracket::~TMMUpdateBracket() noexcept(false) {
 void TMMSurface::Repaint(bool ResetUpdates) {
     if (ResetUpdates)
         FUpdateCount = 0;
+    MarkWhole();
+    RepaintPending();
+}
+
+void TMMSurface::MarkWhole() {
+    FWhole = true;
+    FChanged.clear();
+}
+
+void TMMSurface::RepaintPending() {
     if (IsUpdating() || IsDestroying())
         return;
     if (FPainting) {
@@ -328,15 +345,18 @@ void TMMSurface::Repaint(bool ResetUpdates) {
         FRepaintAgain = true;
         return;
     }
+    // Each picture begins with the canvas's first state, not with what the picture before or a
+    // hit test between them left: a picture is the same whatever came before it.
+    if (TCanvas* C = GetCanvas())
+        C->Restore(TCanvasState());
     {
         TScopedValue<bool> Painting(FPainting, true);
         FRepaintAgain = false;
-        Clear();
-        DoOnPaint();
+        if (FWhole || !PaintChanged())
+            PaintWhole();
         if (FRepaintAgain) {
             FRepaintAgain = false;
-            Clear();
-            DoOnPaint();
+            PaintWhole();
         }
         FRepaintAgain = false;
     }
@@ -344,20 +364,51 @@ void TMMSurface::Repaint(bool ResetUpdates) {
         BringBufferToFront();
 }
 
-void TMMSurface::OnWillRepaint(TObject*) {
+TCanvasState TMMSurface::BegunItem(TCanvasState State) {
+    State.PenPos = TPoint{};
+    return State;
+}
+
+void TMMSurface::PaintWhole() {
+    Clear();
+    DoOnPaint();
+}
+
+void TMMSurface::OnWillRepaint(TObject* Sender) {
     if (FPainting) {
         // Sorting now would reorder the list under the paint loop.
         FRepaintAgain = true;
         return;
     }
+    // Once the whole is to be repainted, the many changes of a computation cost nothing more.
+    if (!FWhole) {
+        const auto* Item = dynamic_cast<const TMMGraphicItem*>(Sender);
+        if (Item && Item->MMSurface() == this)
+            NoteChanged(*Item);
+        else
+            MarkWhole();
+    }
     // While updating, every changed item asks: the repaint at the end sorts once.
     if (IsUpdating())
         return;
     FGraphicItems.SortByOrder();
-    Repaint(false);
+    RepaintPending();
+}
+
+void TMMSurface::NoteChanged(const TMMGraphicItem& Item) {
+    // Changes outside a reported batch are not known to be told in full.
+    constexpr std::size_t MaxNotes = 4096;
+    if (FWhole)
+        return;
+    if (!IsUpdating() || !FOuterReported || FChanged.size() >= MaxNotes) {
+        MarkWhole();
+        return;
+    }
+    FChanged.push_back(&Item);
 }
 
 void TMMSurface::Clear() {
+    MarkWhole();
     TCanvas* C = GetCanvas();
     if (!C)
         return;
@@ -368,12 +419,45 @@ void TMMSurface::Clear() {
 
 void TMMSurface::DoOnPaint() {
     FGraphicItems.SortByOrder();
+    TCanvas* C = GetCanvas();
+    // Where a canvas reports its calls, the pass keeps what each item drew, for a repaint of
+    // parts later.
+    const bool Record = C && !FPrinting && C->Watchable();
+    FPassKnown = false;
+    MarkWhole();
+    const int N = FGraphicItems.Count();
+    if (Record) {
+        FPassItems.assign(N, nullptr);
+        FPassPaints.resize(static_cast<std::size_t>(N));
+    }
     {
         TScopedValue<std::optional<int>> Pass(FPassOrder, std::nullopt);
-        for (int I = 0; I < FGraphicItems.Count(); ++I) {
-            FPassOrder = FGraphicItems.Items(I)->Order();
-            FGraphicItems.Items(I)->Paint();
+        TCanvasWatch Watch;
+        for (int I = 0; I < N; ++I) {
+            TMMGraphicItem* Item = FGraphicItems.Items(I);
+            FPassOrder = Item->Order();
+            if (!Record) {
+                Item->Paint();
+                continue;
+            }
+            TItemPaint& Paint = FPassPaints[static_cast<std::size_t>(I)];
+            Paint.Start = BegunItem(C->State());
+            C->Restore(Paint.Start);
+            Watch = TCanvasWatch();
+            {
+                const TCanvasWatching On(*C, Watch);
+                Item->Paint();
+            }
+            Paint.Box = Watch.Reach;
+            Paint.Reached = Watch.Reached;
+            Item->FPassIndex = I;
+            FPassItems[static_cast<std::size_t>(I)] = Item;
         }
+    }
+    if (Record) {
+        FPassEnd = C->State();
+        FPassKnown = true;
+        FWhole = false;
     }
     Raise(OnPaint, this);
 }
@@ -398,6 +482,7 @@ void TMMSurface::BringBufferToFront() {
 
 void TMMSurface::RegisterGraphicItem(TMMGraphicItem* Item) {
     FGraphicItems.Add(Item);
+    MarkWhole();
 }
 
 void TMMSurface::UnRegisterGraphicItem(TMMGraphicItem* Item) {

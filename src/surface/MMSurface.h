@@ -36,7 +36,10 @@ public:
     void SetYMax(double Value);
     const TMMRect& ViewRect() const { return FViewRect; }
     TColor BackGroundColor() const { return FBackGroundColor; }
-    void SetBackGroundColor(TColor Value) { FBackGroundColor = Value; }
+    void SetBackGroundColor(TColor Value) {
+        FBackGroundColor = Value;
+        MarkWhole();
+    }
     int VertScalaIncrement() const { return FVertScalaIncrement; }
     int HorizScalaIncrement() const { return FHorizScalaIncrement; }
 
@@ -74,13 +77,20 @@ public:
     void ZoomToPoints(TPoint P1, TPoint P2);
     void AdjustScalaIncrement();
 
-    // Batches and repainting.
+    // Batches and repainting. A batch of which every change is told by the items it changes
+    // (Changed, NoteChanged), when it is the outermost, repaints at its end only where those
+    // items were drawn before and are drawn now; any other change repaints the whole.
     void BeginUpdate();
+    void BeginReportedUpdate();
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
     int UpdateCount() const { return FUpdateCount; }
     void Repaint(bool ResetUpdates);
     void OnWillRepaint(TObject* Sender);
+    // Item may look different; the next repaint takes it in. Nothing need be told while the
+    // next repaint is a whole one anyway.
+    void NoteChanged(const TMMGraphicItem& Item);
+    bool TakesNotes() const { return !FWhole; }
     void Clear();
     void BringBufferToFront();
 
@@ -123,6 +133,32 @@ protected:
     void DoOnPaint();
 
 private:
+    // What the last pass over the items knows of one: the box of all it drew, in pixels around
+    // every device pixel it may have changed, and the canvas's state when it began.
+    struct TItemPaint {
+        TRect Box;
+        bool Reached = false;
+        TCanvasState Start;
+    };
+    struct TMeasured {
+        int Index;
+        TItemPaint Paint;
+        TCanvasState End;
+    };
+    // The state an item begins with after another ended with State: every item draws from the
+    // pen position it moves to, so where one left the pen plays no part.
+    static TCanvasState BegunItem(TCanvasState State);
+    void MarkWhole();
+    void RepaintPending();
+    void PaintWhole();
+    // Repaints where the changed items were and are; false: only a whole repaint will do.
+    bool PaintChanged();
+    // The changed items, in paint order, painted without drawing; Areas gets where they were
+    // and are. False when they are too many.
+    bool MeasureChanged(TCanvas& C, std::vector<char>& Changed, std::vector<TMeasured>& Measured,
+                        std::vector<TRect>& Areas);
+    void PaintAreas(TCanvas& C, const std::vector<char>& Changed,
+                    const std::vector<TMeasured>& Measured, const std::vector<TRect>& Areas);
     void ApplySquare();
     void DoMouseButton(const TMessage& Message, const TMMMouseEvent& Event, TMouseButton Button);
 
@@ -139,9 +175,16 @@ private:
     int FUpdateCount = 0;
     int FVertScalaIncrement = 0;
     int FHorizScalaIncrement = 0;
-    bool FPainting = false;        // the items are being painted
-    bool FRepaintAgain = false;    // an item changed while they were
-    std::optional<int> FPassOrder; // the order of the item the pass is painting
+    bool FPainting = false;                      // the items are being painted
+    bool FRepaintAgain = false;                  // an item changed while they were
+    std::optional<int> FPassOrder;               // the order of the item the pass is painting
+    bool FOuterReported = false;                 // the outermost batch is a reported one
+    bool FWhole = true;                          // the next repaint must be whole
+    std::vector<const TMMGraphicItem*> FChanged; // reported since the last picture
+    std::vector<TMMGraphicItem*> FPassItems;     // the items of the last pass, in its order
+    std::vector<TItemPaint> FPassPaints;
+    TCanvasState FPassEnd;   // the canvas's state after the last item
+    bool FPassKnown = false; // the records hold for the picture in the buffer
 };
 
 // A batch on a surface (none without one) for the bracket's lifetime, so nested changes repaint
@@ -149,7 +192,8 @@ private:
 // repaint gives way to it.
 class TMMUpdateBracket {
 public:
-    explicit TMMUpdateBracket(TMMSurface* Surface);
+    enum TChanges { Unreported, Reported }; // Reported: see BeginReportedUpdate
+    explicit TMMUpdateBracket(TMMSurface* Surface, TChanges Changes = Unreported);
     ~TMMUpdateBracket() noexcept(false);
     TMMUpdateBracket(const TMMUpdateBracket&) = delete;
     TMMUpdateBracket& operator=(const TMMUpdateBracket&) = delete;

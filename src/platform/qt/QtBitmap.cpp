@@ -3,7 +3,33 @@
 #include "platform/qt/QtPixelWrites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// Every device pixel that any part of the pixels of Box touches, within the image.
+QRect DeviceCover(const QRect& Box, const QImage& Image) {
+    const qreal Ratio = Image.devicePixelRatio();
+    const auto Low = [Ratio](int V) { return static_cast<int>(std::floor(V * Ratio)); };
+    const auto High = [Ratio](int V) { return static_cast<int>(std::ceil(V * Ratio)) - 1; };
+    return QRect(QPoint(Low(Box.left()), Low(Box.top())),
+                 QPoint(High(Box.right() + 1), High(Box.bottom() + 1))) &
+           Image.rect();
+}
+
+QRect ToQRect(const TRect& R) {
+    return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
+}
+
+void CopyArea(QImage& Target, const QImage& Source, const QRect& Area) {
+    const int Bytes = Area.width() * 4;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        std::copy_n(Source.constScanLine(Y) + Area.left() * 4, Bytes,
+                    Target.scanLine(Y) + Area.left() * 4);
+}
+
+} // namespace
 
 TQtBitmap::TQtBitmap(int Width, int Height) {
     SetSize(Width, Height);
@@ -37,6 +63,14 @@ void TQtBitmap::Allocate() {
     FImage.fill(Qt::white);
     FInk.Reset(FSize, qRgb(255, 255, 255));
     FSpareInk.Forget();
+    FScratch = QImage();
+    ForgetAreas();
+}
+
+void TQtBitmap::ForgetAreas() {
+    FSpareBehindKnown = false;
+    FSpareBehind.clear();
+    FChangedKnown = false;
 }
 
 const QImage& TQtBitmap::Image() const {
@@ -55,12 +89,93 @@ void TQtBitmap::Unshare() {
         FImage.devicePixelRatio() != FSpare.devicePixelRatio()) {
         FImage = QImage(FSpare.size(), FSpare.format());
         FImage.setDevicePixelRatio(FSpare.devicePixelRatio());
+        FImage.fill(Qt::white);
         FInk.Forget();
     }
 }
 
+void TQtBitmap::UnshareKeeping() {
+    if (FImage.isDetached())
+        return;
+    const bool SpareFits = !FSpare.isNull() && FSpare.isDetached() &&
+                           FSpare.size() == FImage.size() && FSpare.format() == FImage.format() &&
+                           FSpare.devicePixelRatio() == FImage.devicePixelRatio();
+    if (SpareFits && FSpareBehindKnown) {
+        for (const QRect& Behind : FSpareBehind)
+            CopyArea(FSpare, FImage, Behind);
+        std::swap(FImage, FSpare);
+    } else {
+        QImage Shown = FImage;
+        FImage = Shown.copy();
+        FImage.setDevicePixelRatio(Shown.devicePixelRatio());
+        FSpare = Shown;
+    }
+    FSpareInk = FInk;
+}
+
+bool TQtBitmap::BeginAreas() {
+    if (FImage.isNull() || FOnScratch)
+        return false;
+    FCanvas.Flush();
+    if (FScratch.size() != FImage.size() || FScratch.format() != FImage.format() ||
+        FScratch.devicePixelRatio() != FImage.devicePixelRatio() || !FScratch.isDetached()) {
+        FScratch = QImage(FImage.size(), FImage.format());
+        FScratch.setDevicePixelRatio(FImage.devicePixelRatio());
+        FScratch.fill(Qt::white);
+    }
+    std::swap(FImage, FScratch);
+    FOnScratch = true;
+    return true;
+}
+
+void TQtBitmap::FillAreas(const std::vector<TRect>& Areas, TColor Background) {
+    if (!FOnScratch)
+        return;
+    FCanvas.Flush();
+    const QRgb Colour = TQtCanvas::ToQColor(Background).rgb();
+    for (const TRect& A : Areas)
+        if (const QRect Device = DeviceCover(ToQRect(A), FImage); !Device.isEmpty())
+            QtPixelWrites::Fill(FImage, Device, Colour);
+}
+
+void TQtBitmap::EndAreas(const std::vector<TRect>* Areas) {
+    if (!FOnScratch)
+        return;
+    FCanvas.Flush();
+    std::swap(FImage, FScratch);
+    FOnScratch = false;
+    if (!Areas)
+        return;
+    // Shared, the picture is the one shown; else what is shown is not known to lag behind by
+    // the areas alone.
+    const bool Shown = !FImage.isDetached();
+    UnshareKeeping();
+    const QRect Whole(QPoint(0, 0), FSize);
+    std::vector<QRect> Device;
+    QRegion Changed;
+    for (const TRect& A : *Areas) {
+        const QRect Box = ToQRect(A);
+        if (const QRect D = DeviceCover(Box, FImage); !D.isEmpty()) {
+            CopyArea(FImage, FScratch, D);
+            Device.push_back(D);
+            FInk.Add(Box);
+            Changed += Box.adjusted(-1, -1, 1, 1) & Whole;
+        }
+    }
+    if (!Shown) {
+        ForgetAreas();
+        return;
+    }
+    FSpareBehind = std::move(Device);
+    FSpareBehindKnown = true;
+    FChanged = Changed;
+    FChangedKnown = true;
+}
+
 QRegion TQtBitmap::ChangedSince(const QImage& Shown) const {
     FCanvas.Flush();
+    if (FChangedKnown && !Shown.isNull() && Shown.cacheKey() == FSpare.cacheKey())
+        return FChanged;
     if (Shown.isNull() || Shown.cacheKey() != FSpare.cacheKey() ||
         !FSpareInk.On(FSize, FInk.Background()) || !FInk.On(FSize, FInk.Background()))
         return QRegion(QRect(QPoint(0, 0), FSize));
@@ -77,18 +192,24 @@ void TQtBitmap::TImageCanvas::FillRect(const TRect& R) {
     // A clear starts a repaint: what waits is drawn on the picture it was meant for.
     Flush();
     FBitmap.Unshare();
+    FBitmap.ForgetAreas();
     const QRgb Background = ToQColor(Brush().Color).rgb();
     TQtInk& Ink = FBitmap.FInk;
+    QImage& Image = FBitmap.FImage;
     if (Ink.On(Size, Background)) {
-        // Only where it was drawn on does the picture differ from the fill.
+        // Only where it was drawn on does the picture differ from the fill; every device pixel
+        // a pixel touches is filled, the partial ones at the edge of a finer device too.
         for (const QRect& Inked : Ink.Region())
-            FillRectNow(Rect(Inked.left(), Inked.top(), Inked.right() + 1, Inked.bottom() + 1));
+            if (const QRect Device = DeviceCover(Inked, Image); !Device.isEmpty())
+                QtPixelWrites::Fill(Image, Device, Background);
     } else {
-        FillRectNow(R);
+        Image.fill(Background);
     }
     Ink.Reset(Size, Background);
 }
 
 void TQtBitmap::TImageCanvas::Drawn(const QRect& Area) {
     FBitmap.FInk.Add(Area);
+    if (!FBitmap.FOnScratch)
+        FBitmap.ForgetAreas();
 }

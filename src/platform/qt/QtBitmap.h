@@ -27,6 +27,10 @@ public:
     // it and drawn on no more): only where either was drawn on. Else all of it.
     QRegion ChangedSince(const QImage& Shown) const;
 
+    bool BeginAreas() override;
+    void FillAreas(const std::vector<TRect>& Areas, TColor Background) override;
+    void EndAreas(const std::vector<TRect>* Areas) override;
+
 private:
     // Fills that cover the whole picture draw on a picture nobody else holds, without copying
     // the pixels they cover.
@@ -46,6 +50,11 @@ private:
     };
     // Makes FImage one that no copy shares: the spare when that is free, else a new one.
     void Unshare();
+    // Drawn on as a whole: what a repaint of parts knew of the picture and the spare is gone.
+    void ForgetAreas();
+    // FImage unshared with the pixels it has, for a repaint of parts; the spare is taken when it
+    // is free and only the areas it lags behind in are copied.
+    void UnshareKeeping();
     // A white picture of the size and ratio.
     void Allocate();
 
@@ -55,5 +64,11 @@ private:
     QImage FSpare; // the picture before, often still shown when the next one is drawn
     TQtInk FInk;
     TQtInk FSpareInk;
+    QImage FScratch;                 // where a repaint of parts draws
+    bool FOnScratch = false;         // FImage is the scratch now, the picture waits in FScratch
+    std::vector<QRect> FSpareBehind; // device pixels in which the spare lags behind FImage
+    bool FSpareBehindKnown = false;
+    QRegion FChanged; // what the last repaint of parts changed, when known
+    bool FChangedKnown = false;
     mutable TImageCanvas FCanvas{*this};
 };

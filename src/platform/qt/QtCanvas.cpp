@@ -122,7 +122,7 @@ TQtCanvas::~TQtCanvas() {
 
 void TQtCanvas::Flush() {
     if (!FAtOnce && !FPending.Empty()) {
-        const TState Now = State();
+        const TCanvasState Now = State();
         {
             const QScopedValueRollback<bool> AtOnce(FAtOnce, true);
             FPending.Replay(static_cast<const QImage*>(FDevice)->size(),
@@ -139,15 +139,9 @@ void TQtCanvas::Flush() {
         FOwnPainter->end();
 }
 
-TQtCanvas::TState TQtCanvas::State() const {
-    return TState{Pen(), Brush(), Font(), TextTransparent()};
-}
-
-void TQtCanvas::Restore(const TState& S) {
-    Pen() = S.Pen;
-    Brush() = S.Brush;
-    Font() = S.Font;
-    SetTextTransparent(S.TextTransparent);
+bool TQtCanvas::Admits(const QRect& Box) {
+    return FAtOnce ||
+           Reaches(Rect(Box.left(), Box.top(), Box.left() + Box.width(), Box.top() + Box.height()));
 }
 
 template <typename TCall> bool TQtCanvas::Deferred(TCall Call) {
@@ -247,7 +241,8 @@ QPainter* TQtCanvas::Begin(bool WithBrush) {
 }
 
 void TQtCanvas::DoLine(TPoint From, TPoint To) {
-    if (From == To || Deferred([=, this] { TQtCanvas::DoLine(From, To); }))
+    if (From == To || !Admits(Padded(Between(From.X, From.Y, To.X, To.Y))) ||
+        Deferred([=, this] { TQtCanvas::DoLine(From, To); }))
         return;
     if (QPainter* P = Begin(false)) {
         if (!FillAxisLine(From, To) && !FillSlantedLine(From, To))
@@ -308,7 +303,8 @@ bool TQtCanvas::FillSlantedLine(TPoint From, TPoint To) {
 }
 
 void TQtCanvas::Polyline(const std::vector<TPoint>& Points) {
-    if (Points.size() < 2 || Deferred([=, this] { TQtCanvas::Polyline(Points); }))
+    if (Points.size() < 2 || !Admits(Padded(Around(Points))) ||
+        Deferred([=, this] { TQtCanvas::Polyline(Points); }))
         return;
     QPainter* P = Begin(false);
     if (!P)
@@ -428,7 +424,8 @@ bool TQtCanvas::FillThinLine(QPainter& P, TPoint From, TPoint To) {
 }
 
 void TQtCanvas::Polygon(const std::vector<TPoint>& Points) {
-    if (Points.size() < 2 || Deferred([=, this] { TQtCanvas::Polygon(Points); }))
+    if (Points.size() < 2 || !Admits(Padded(Around(Points))) ||
+        Deferred([=, this] { TQtCanvas::Polygon(Points); }))
         return;
     if (QPainter* P = Begin(true)) {
         P->drawPolygon(ToQPolygon(Points), Qt::OddEvenFill);
@@ -437,7 +434,7 @@ void TQtCanvas::Polygon(const std::vector<TPoint>& Points) {
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-    if (X1 == X2 || Y1 == Y2)
+    if (X1 == X2 || Y1 == Y2 || !Admits(Padded(OutlineBox(X1, Y1, X2, Y2))))
         return;
     QPainter* P = Begin(true);
     if (!P)
@@ -474,7 +471,7 @@ TQtCanvas::CachedEllipse(const QRect& Box, const QPainter& P, QRect& At) {
 
 void TQtCanvas::ArcOrPie(bool IsPie, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4,
                          int Y4) {
-    if (X1 == X2 || Y1 == Y2 ||
+    if (X1 == X2 || Y1 == Y2 || !Admits(Padded(OutlineBox(X1, Y1, X2, Y2))) ||
         Deferred([=, this] { ArcOrPie(IsPie, X1, Y1, X2, Y2, X3, Y3, X4, Y4); }))
         return;
     QPainter* P = Begin(IsPie);
@@ -506,7 +503,8 @@ void TQtCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
 }
 
 void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-    if (X1 == X2 || Y1 == Y2 || Deferred([=, this] { TQtCanvas::Rectangle(X1, Y1, X2, Y2); }))
+    if (X1 == X2 || Y1 == Y2 || !Admits(Padded(PixelBox(X1, Y1, X2, Y2))) ||
+        Deferred([=, this] { TQtCanvas::Rectangle(X1, Y1, X2, Y2); }))
         return;
     QPainter* P = Begin(true);
     if (!P)
@@ -521,6 +519,7 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 void TQtCanvas::FillRect(const TRect& R) {
     // Compared, not subtracted: a rectangle of saturated pixels is wider than an int.
     if (Brush().Style == TBrushStyle::bsClear || R.Right <= R.Left || R.Bottom <= R.Top ||
+        !Admits(PixelBox(R.Left, R.Top, R.Right, R.Bottom)) ||
         Deferred([=, this] { TQtCanvas::FillRect(R); }))
         return;
     QPainter* P = Begin(false);
@@ -591,14 +590,15 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
         return;
     if (auto Label = CachedLabel(X, Y, Text)) {
         const QRect Ink = Grid().Cover(Label->second);
-        Copy({{}, std::move(Label->first), nullptr, Label->second, Ink, {}});
+        if (Admits(Ink))
+            Copy({{}, std::move(Label->first), nullptr, Label->second, Ink, {}});
         return;
     }
-    if (Deferred([=, this] { TQtCanvas::TextOut(X, Y, Text); }))
-        return;
     const QString S = ToQString(Text);
     P->setFont(FText.Font(Font()));
     const QFontMetrics M = P->fontMetrics();
+    if (!Admits(TextArea(X, Y, S, M)) || Deferred([=, this] { TQtCanvas::TextOut(X, Y, Text); }))
+        return;
     P->save();
     P->translate(X, Y);
     if (Font().Escapement != 0)
@@ -620,7 +620,8 @@ int TQtCanvas::TextHeight(const std::string&) {
 }
 
 void TQtCanvas::SetPixel(int X, int Y, TColor Color) {
-    if (Deferred([=, this] { TQtCanvas::SetPixel(X, Y, Color); }))
+    if (!Admits(BoxAt(X, Y, QSize(1, 1))) ||
+        Deferred([=, this] { TQtCanvas::SetPixel(X, Y, Color); }))
         return;
     QPainter* P = Begin(false);
     if (!P)
@@ -650,7 +651,7 @@ QRect TQtCanvas::TextArea(int X, int Y, const QString& S, const QFontMetrics& M)
 
 void TQtCanvas::Draw(int X, int Y, const TBitmap& Source) {
     const auto* Bitmap = dynamic_cast<const TQtBitmap*>(&Source);
-    if (!Bitmap)
+    if (!Bitmap || !Admits(BoxAt(X, Y, QSize(Bitmap->Width() + 1, Bitmap->Height() + 1))))
         return;
     // It reads pixels, perhaps this canvas's own: what waits is drawn first.
     if (FDefers && !FAtOnce)

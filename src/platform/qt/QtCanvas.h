@@ -46,6 +46,7 @@ public:
     void Draw(int X, int Y, const TBitmap& Source) override;
 
     static QColor ToQColor(TColor C);
+    bool Watchable() const override { return OnOwnImage(); }
 
 protected:
     void DoLine(TPoint From, TPoint To) override;
@@ -59,14 +60,9 @@ protected:
     void FillRectNow(const TRect& R);
 
 private:
-    struct TState {
-        TPen Pen;
-        TBrush Brush;
-        TFont Font;
-        bool TextTransparent;
-    };
-    TState State() const;
-    void Restore(const TState& S);
+    // Whether a call that may change the pixels of Box draws: always when it is done from the
+    // queue, else as the watch says.
+    bool Admits(const QRect& Box);
     // Keeps Call, with the state in force, for Flush; false when drawing calls are done at once.
     template <typename TCall> bool Deferred(TCall Call);
     // Copies a cached label or shape now, or keeps the copy for Flush.

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -46,6 +47,8 @@ public:
     void Draw(int X, int Y, const TBitmap& Source) override;
 
     static QColor ToQColor(TColor C);
+    // Keeps at most Bytes of rendered labels from now on; past them labels draw in place.
+    void BoundLabels(std::size_t Bytes) { FText = TQtTextCache(Bytes); }
 
 protected:
     void DoLine(TPoint From, TPoint To) override;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// What the image of a label holds on to beside its pixels.
+constexpr std::size_t LabelRecord = 256;
+
 QString ToQString(const std::string& S) {
     return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
 }
@@ -122,14 +125,20 @@ TQtTextCache::TText& TQtTextCache::Text(TFontEntry& E, const std::string& Text) 
 
 int TQtTextCache::Width(const TFont& F, const std::string& Text) {
     TFontEntry& E = Entry(F);
-    TText& T = this->Text(E, Text);
+    return WidthOf(E, this->Text(E, Text), Text);
+}
+
+int TQtTextCache::WidthOf(const TFontEntry& E, TText& T, const std::string& Text) {
     if (T.Width < 0)
         T.Width = QFontMetrics(E.Font).horizontalAdvance(ToQString(Text));
     return T.Width;
 }
 
 int TQtTextCache::Height(const TFont& F) {
-    TFontEntry& E = Entry(F);
+    return HeightOf(Entry(F));
+}
+
+int TQtTextCache::HeightOf(TFontEntry& E) {
     if (E.LineHeight < 0)
         E.LineHeight = QFontMetrics(E.Font).height();
     return E.LineHeight;
@@ -140,37 +149,67 @@ const TQtTextCache::TPixels* TQtTextCache::Label(const TFont& F, TColor Backgrou
                                                  QPoint Phase) {
     TFontEntry& E = Entry(F);
     TText* T = &this->Text(E, Text);
+    const int LineHeight = HeightOf(E);
+    const int TextWidth = WidthOf(E, *T, Text);
     const QImage::Format Format = Like.format();
     const int DotsPerMeter = Like.dotsPerMeterX();
     const qreal Ratio = Like.devicePixelRatio();
+    FLookedUp += static_cast<std::size_t>(TextWidth) * static_cast<std::size_t>(LineHeight);
     auto Matches = [&](const TLabel& L) {
         return L.Foreground == F.Color && L.Background == Background && L.Format == Format &&
                L.DotsPerMeter == DotsPerMeter && L.Ratio == Ratio && L.Phase == Phase;
     };
     auto It = std::find_if(T->Labels.begin(), T->Labels.end(), Matches);
     if (It == T->Labels.end()) {
-        TPixels Pixels;
-        const QImage Rendered =
-            Render(E.Font, F.Color, Background, Text, Like, Phase, Pixels.Offset);
-        std::size_t Count = 0;
-        if (!Rendered.isNull()) {
-            const TIndexed Kept = Indexed(Rendered, Palette(F.Color, Background, Format));
-            Pixels.Image = Kept.Image;
-            Count = BytesOf(Kept, Ratio);
+        const std::size_t Least = LeastBytesOf(TextWidth, LineHeight, Ratio);
+        const bool Small = Least <= MaxLabelSize;
+        if (Small && !Room(Least))
+            return nullptr;
+        TLabel Made{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, {}, 0, 0};
+        if (Small) {
+            const QImage Rendered =
+                Render(E.Font, F.Color, Background, Text, Like, Phase, Made.Pixels.Offset);
+            if (!Rendered.isNull()) {
+                const TIndexed Kept = Indexed(Rendered, Palette(F.Color, Background, Format));
+                const std::size_t Bytes = BytesOf(Kept);
+                if (Bytes <= MaxLabelSize) {
+                    if (!Room(Bytes))
+                        return nullptr;
+                    Made.Pixels.Image = Kept.Image;
+                    Made.Bytes = Bytes;
+                }
+            }
         }
-        if (Count > MaxLabelBytes / 256) {
-            Pixels.Image = QImage(); // a label that large draws in place
-        } else if (FLabelBytes + Count > MaxLabelBytes) {
-            StartAfresh();
-            T = &this->Text(E, Text);
-        }
-        if (!Pixels.Image.isNull())
-            FLabelBytes += Count;
-        T->Labels.push_back(
-            TLabel{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, std::move(Pixels)});
+        FLabelBytes += Made.Bytes;
+        T->Labels.push_back(std::move(Made));
         It = T->Labels.end() - 1;
     }
+    It->LastLookUp = FLookedUp;
     return It->Pixels.Image.isNull() ? nullptr : &It->Pixels;
+}
+
+bool TQtTextCache::Room(std::size_t Bytes) {
+    if (FLabelBytes + Bytes <= FLabelBound)
+        return true;
+    // Looking for stale labels goes through all of them: once a picture at most.
+    if (FLookedUp - FLastDrop >= PictureLabelArea) {
+        DropStaleLabels();
+        FLastDrop = FLookedUp;
+    }
+    return FLabelBytes + Bytes <= FLabelBound;
+}
+
+void TQtTextCache::DropStaleLabels() {
+    auto Stale = [this](const TLabel& L) {
+        return FLookedUp - L.LastLookUp > 2 * PictureLabelArea;
+    };
+    for (TFontEntry& E : FFonts)
+        E.Texts.ForEachValue([&](TText& T) {
+            for (const TLabel& L : T.Labels)
+                if (Stale(L))
+                    FLabelBytes -= L.Bytes;
+            std::erase_if(T.Labels, Stale);
+        });
 }
 
 QImage TQtTextCache::Render(const QFont& Font, TColor Foreground, TColor Background,
@@ -259,10 +298,15 @@ TQtTextCache::TIndexed TQtTextCache::Indexed(const QImage& Image, TPalette& Shar
     return {Image, 0};
 }
 
-std::size_t TQtTextCache::BytesOf(const TIndexed& Label, qreal Ratio) {
+std::size_t TQtTextCache::BytesOf(const TIndexed& Label) {
     // With the image's own record and, unless shared, its colour table.
-    constexpr std::size_t Record = 256;
-    const std::size_t Bytes =
-        static_cast<std::size_t>(Label.Image.sizeInBytes()) + Record + Label.TableBytes;
-    return static_cast<std::size_t>(std::ceil(static_cast<double>(Bytes) / (Ratio * Ratio)));
+    return static_cast<std::size_t>(Label.Image.sizeInBytes()) + LabelRecord + Label.TableBytes;
+}
+
+std::size_t TQtTextCache::LeastBytesOf(int Width, int Height, qreal Ratio) {
+    // A byte a device pixel, in rows of whole words.
+    auto Device = [Ratio](int Pixels) {
+        return static_cast<std::size_t>(std::floor(std::max(0, Pixels) * Ratio));
+    };
+    return (Device(Width) + 3) / 4 * 4 * Device(Height) + LabelRecord;
 }

@@ -519,14 +519,16 @@ TEST_F(QtCanvasCaches, StayBoundedHoweverManyTextsAndShapesPass) {
     EXPECT_LE(Texts.TextCount(), TQtTextCache::MaxTexts);
     EXPECT_EQ(Texts.Width(F, "12"), QFontMetrics(Texts.Font(F)).horizontalAdvance("12"));
 
-    // Large labels fill the byte budget after a few hundred; past it they draw in place, until
-    // the labels held are looked up no more and make room.
+    // Large labels, each in an ink of its own so that they share no glyph, fill the byte budget
+    // after a few hundred; past it they draw in place, until the labels held are looked up no
+    // more and make room.
     const QImage Like(1, 1, QImage::Format_RGB32);
-    F.Height = 140;
+    F.Height = 100;
     std::size_t Offered = 0;
     int FirstRefused = -1, HeldLater = 0;
     for (int I = 0; Offered <= 4 * TQtTextCache::MaxLabelBytes; ++I) {
         const std::string Text = "Glied " + std::to_string(I);
+        F.Color = static_cast<TColor>(I);
         const auto* L = Texts.Label(F, clWhite, Text, Like, QPoint());
         Offered += static_cast<std::size_t>(Texts.Width(F, Text) * Texts.Height(F));
         if (!L && FirstRefused < 0)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,19 +45,26 @@ protected:
     }
 };
 
+// Numbered labels show the same glyphs again and again: held once each, the labels of a large
+// mechanism take far less than a byte a device pixel, and every byte is counted.
 TEST_F(QtTextCacheBound, CountsTheDeviceBytesOfTheLabelsItHolds) {
     for (qreal Ratio : {1.0, 1.25, 2.0, 3.0}) {
         SCOPED_TRACE(Ratio);
         TQtTextCache Texts;
-        constexpr int Count = 200;
-        std::size_t Pixels = 0;
+        constexpr int Count = 400;
+        std::set<const TQtLabelPixels::TTile*> Tiles;
+        std::size_t TileBytes = 0, Area = 0;
         for (const TQtTextCache::TPixels* L : Repaint(Texts, Ratio, Count)) {
             ASSERT_NE(L, nullptr);
-            Pixels += static_cast<std::size_t>(L->Image.sizeInBytes());
+            Area += static_cast<std::size_t>(L->Label->Size().width() * L->Label->Size().height());
+            for (const TQtLabelPixels::TPiece& P : L->Label->Pieces())
+                if (Tiles.insert(P.Tile.get()).second)
+                    TileBytes += P.Tile->Pixels.size() * sizeof(QRgb);
         }
-        // Beside the pixels, each has a record and perhaps a colour table of its own.
-        EXPECT_GE(Texts.LabelBytes(), Pixels);
-        EXPECT_LE(Texts.LabelBytes(), Pixels + Count * std::size_t{2048});
+        // Beside the tiles' pixels, each label and each tile has a record.
+        EXPECT_GE(Texts.LabelBytes(), TileBytes + Count * sizeof(TQtLabelPixels));
+        EXPECT_LE(Texts.LabelBytes(), TileBytes + (Count + Tiles.size()) * std::size_t{512});
+        EXPECT_LT(Texts.LabelBytes(), Area / 2);
     }
 }
 
@@ -134,6 +142,7 @@ TEST_P(QtTextCacheBoundAtRatio, LabelsPastTheBoundLeaveThePictureAsItWas) {
     EXPECT_EQ(Picture(0), Cached);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, QtTextCacheBoundAtRatio, ::testing::Values(1.0, 1.25, 2.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, QtTextCacheBoundAtRatio,
+                         ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
 
 } // namespace

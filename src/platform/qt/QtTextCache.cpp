@@ -6,13 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <unordered_map>
 
 namespace {
-
-// What the image of a label holds on to beside its pixels.
-constexpr std::size_t LabelRecord = 256;
 
 QString ToQString(const std::string& S) {
     return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
@@ -99,7 +94,7 @@ void TQtTextCache::StartAfresh() {
         E.Texts.Clear();
         E.Recent = {};
     }
-    FPalettes.clear();
+    FTiles.Clear();
     FTexts = 0;
     FLabelBytes = 0;
 }
@@ -160,23 +155,31 @@ const TQtTextCache::TPixels* TQtTextCache::Label(const TFont& F, TColor Backgrou
                L.DotsPerMeter == DotsPerMeter && L.Ratio == Ratio && L.Phase == Phase;
     };
     auto It = std::find_if(T->Labels.begin(), T->Labels.end(), Matches);
+    // One that found no room is rendered again once there is room for it. Making room drops
+    // labels: it is looked for again.
+    if (It != T->Labels.end() && It->Wanted > 0) {
+        if (Room(It->Wanted))
+            std::erase_if(T->Labels, Matches);
+        It = std::find_if(T->Labels.begin(), T->Labels.end(), Matches);
+    }
     if (It == T->Labels.end()) {
-        const std::size_t Least = LeastBytesOf(TextWidth, LineHeight, Ratio);
-        const bool Small = Least <= MaxLabelSize;
-        if (Small && !Room(Least))
+        const bool Small = DeviceArea(TextWidth, LineHeight, Ratio) <= MaxLabelArea;
+        if (Small && !Room(sizeof(TQtLabelPixels)))
             return nullptr;
-        TLabel Made{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, {}, 0, 0};
+        TLabel Made{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, {}, 0, 0, 0};
         if (Small) {
             const QImage Rendered =
                 Render(E.Font, F.Color, Background, Text, Like, Phase, Made.Pixels.Offset);
             if (!Rendered.isNull()) {
-                const TIndexed Kept = Indexed(Rendered, Palette(F.Color, Background, Format));
-                const std::size_t Bytes = BytesOf(Kept);
-                if (Bytes <= MaxLabelSize) {
-                    if (!Room(Bytes))
-                        return nullptr;
-                    Made.Pixels.Image = Kept.Image;
-                    Made.Bytes = Bytes;
+                TQtLabelTiles::TMade Kept = FTiles.Make(Rendered);
+                const std::size_t Bytes = Kept.LabelBytes + Kept.NewBytes;
+                if (Bytes <= MaxLabelSize && !Room(Bytes)) {
+                    Made.Wanted = Bytes;
+                } else if (Bytes <= MaxLabelSize) {
+                    FTiles.Keep(Kept);
+                    FLabelBytes += Kept.NewBytes;
+                    Made.Pixels.Label = std::move(Kept.Label);
+                    Made.Bytes = Kept.LabelBytes;
                 }
             }
         }
@@ -185,7 +188,7 @@ const TQtTextCache::TPixels* TQtTextCache::Label(const TFont& F, TColor Backgrou
         It = T->Labels.end() - 1;
     }
     It->LastLookUp = FLookedUp;
-    return It->Pixels.Image.isNull() ? nullptr : &It->Pixels;
+    return It->Pixels.Label ? &It->Pixels : nullptr;
 }
 
 bool TQtTextCache::Room(std::size_t Bytes) {
@@ -210,6 +213,7 @@ void TQtTextCache::DropStaleLabels() {
                     FLabelBytes -= L.Bytes;
             std::erase_if(T.Labels, Stale);
         });
+    FLabelBytes -= FTiles.DropUnused();
 }
 
 QImage TQtTextCache::Render(const QFont& Font, TColor Foreground, TColor Background,
@@ -261,52 +265,9 @@ QImage TQtTextCache::Render(const QFont& Font, TColor Foreground, TColor Backgro
     return Inside;
 }
 
-TQtTextCache::TPalette& TQtTextCache::Palette(TColor Foreground, TColor Background,
-                                              QImage::Format Format) {
-    return FPalettes[{Foreground, Background, Format}];
-}
-
-bool TQtTextCache::Encode(const QImage& Image, TPalette& Palette, QImage& Result) {
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        const auto* From = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-        uchar* To = Result.scanLine(Y);
-        for (int X = 0; X < Image.width(); ++X) {
-            auto It = Palette.Index.find(From[X]);
-            if (It == Palette.Index.end()) {
-                if (Palette.Table.size() == 256)
-                    return false;
-                It = Palette.Index.emplace(From[X], static_cast<uchar>(Palette.Table.size())).first;
-                Palette.Table.append(From[X]);
-            }
-            To[X] = It->second;
-        }
-    }
-    Result.setColorTable(Palette.Table);
-    return true;
-}
-
-TQtTextCache::TIndexed TQtTextCache::Indexed(const QImage& Image, TPalette& Shared) {
-    QImage Result(Image.size(), QImage::Format_Indexed8);
-    Result.setDotsPerMeterX(Image.dotsPerMeterX());
-    Result.setDotsPerMeterY(Image.dotsPerMeterY());
-    Result.setDevicePixelRatio(Image.devicePixelRatio());
-    if (Encode(Image, Shared, Result))
-        return {Result, 0};
-    TPalette Own;
-    if (Encode(Image, Own, Result))
-        return {Result, static_cast<std::size_t>(Own.Table.size()) * sizeof(QRgb)};
-    return {Image, 0};
-}
-
-std::size_t TQtTextCache::BytesOf(const TIndexed& Label) {
-    // With the image's own record and, unless shared, its colour table.
-    return static_cast<std::size_t>(Label.Image.sizeInBytes()) + LabelRecord + Label.TableBytes;
-}
-
-std::size_t TQtTextCache::LeastBytesOf(int Width, int Height, qreal Ratio) {
-    // A byte a device pixel, in rows of whole words.
+std::size_t TQtTextCache::DeviceArea(int Width, int Height, qreal Ratio) {
     auto Device = [Ratio](int Pixels) {
-        return static_cast<std::size_t>(std::floor(std::max(0, Pixels) * Ratio));
+        return static_cast<std::size_t>(std::ceil(std::max(0, Pixels) * Ratio));
     };
-    return (Device(Width) + 3) / 4 * 4 * Device(Height) + LabelRecord;
+    return Device(Width) * Device(Height);
 }

@@ -1,7 +1,7 @@
 // The main window, full-HD, on ladders of parallelograms of 4,002 and 10,000 joints with labels
 // on: opening the file, a drag step of the end joint, mouse-down and mouse-up, entering animation
-// mode, and the memory the labels take. Beside them, in the model and the reader: a new joint
-// among 10,000 and a file of 10,000 drives of 80 values.
+// mode and a frame of it, and the memory the labels take. Beside them, in the model and the reader:
+// a new joint among 10,000 and a file of 10,000 drives of 80 values.
 #include "MechanismChecks.h"
 #include "QtBenchSurface.h"
 #include "files/Preferences.h"
@@ -216,6 +216,21 @@ void BM_LadderEnterAnimation(benchmark::State& State) {
     W.ExpectNoQuestion(State);
 }
 BENCHMARK(BM_LadderEnterAnimation)->Apply(Ladders);
+
+// A frame of the animation: every joint in its next position, painted.
+void BM_LadderAnimationFrame(benchmark::State& State) {
+    TLadderWindow W(static_cast<int>(State.range(0)));
+    W.Form.Action("aAnimate")->trigger();
+    QApplication::processEvents();
+    if (!W.Form.Gear()->CanAnimate())
+        State.SkipWithError("the ladder cannot be animated");
+    for (auto _ : State) {
+        W.Form.Action("aAnimNext")->trigger();
+        QApplication::processEvents();
+    }
+    W.ExpectNoQuestion(State);
+}
+BENCHMARK(BM_LadderAnimationFrame)->Apply(Ladders);
 
 // The heap the labels take: the ladder opened without labels, then with them.
 void BM_LadderLabelMemory(benchmark::State& State) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then again with AddressSanitizer and UBSan, then checks that every
-# C++ file is formatted as .clang-format says. A hung test fails after two minutes instead of
-# blocking the run.
+# Builds and runs every test, and every benchmark once on its smallest input, then the tests again
+# with AddressSanitizer and UBSan, then checks that every C++ file is formatted as .clang-format
+# says. A hung test fails after two minutes (the benchmarks after ten) instead of blocking the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 export QT_QPA_PLATFORM=offscreen

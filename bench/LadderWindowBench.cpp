@@ -1,7 +1,7 @@
 // The main window, full-HD, on ladders of parallelograms of 4,002 and 10,000 joints with labels
 // on: opening the file, a drag step of the end joint, mouse-down and mouse-up, entering animation
-// mode, and the memory the labels take. Beside them, in the model and the reader: a new joint
-// among 10,000 and a file of 10,000 drives of 80 values.
+// mode and a frame of it, and the memory the labels take. Beside them, in the model and the reader:
+// a new joint among 10,000 and a file of 10,000 drives of 80 values.
 #include "MechanismChecks.h"
 #include "QtBenchSurface.h"
 #include "files/Preferences.h"

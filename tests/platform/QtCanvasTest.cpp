@@ -519,16 +519,25 @@ TEST_F(QtCanvasCaches, StayBoundedHoweverManyTextsAndShapesPass) {
     EXPECT_LE(Texts.TextCount(), TQtTextCache::MaxTexts);
     EXPECT_EQ(Texts.Width(F, "12"), QFontMetrics(Texts.Font(F)).horizontalAdvance("12"));
 
-    // Large labels fill the byte budget after a few hundred.
+    // Large labels, each in an ink of its own so that they share no glyph, fill the byte budget
+    // after a few hundred; past it they draw in place, until the labels held are looked up no
+    // more and make room.
     const QImage Like(1, 1, QImage::Format_RGB32);
-    F.Height = 140;
-    std::size_t Rendered = 0;
-    for (int I = 0; Rendered <= 2 * TQtTextCache::MaxLabelBytes; ++I) {
-        const auto* L = Texts.Label(F, clWhite, "Glied " + std::to_string(I), Like, QPoint());
-        ASSERT_NE(L, nullptr);
-        Rendered += static_cast<std::size_t>(L->Image.sizeInBytes());
+    F.Height = 100;
+    std::size_t Offered = 0;
+    int FirstRefused = -1, HeldLater = 0;
+    for (int I = 0; Offered <= 4 * TQtTextCache::MaxLabelBytes; ++I) {
+        const std::string Text = "Glied " + std::to_string(I);
+        F.Color = static_cast<TColor>(I);
+        const auto* L = Texts.Label(F, clWhite, Text, Like, QPoint());
+        Offered += static_cast<std::size_t>(Texts.Width(F, Text) * Texts.Height(F));
+        if (!L && FirstRefused < 0)
+            FirstRefused = I;
+        HeldLater += L && FirstRefused >= 0;
         EXPECT_LE(Texts.LabelBytes(), TQtTextCache::MaxLabelBytes);
     }
+    EXPECT_GT(FirstRefused, 0);
+    EXPECT_GT(HeldLater, 0);
     // A label larger than a cache should hold draws in place.
     F.Height = 400;
     EXPECT_EQ(Texts.Label(F, clWhite, "Getriebe", Like, QPoint()), nullptr);

@@ -40,10 +40,13 @@ TRuns RunsOf(const TStep& S) {
 
 TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfTheRest) {
     QtTestApp();
-    QImage A(4, 3, QImage::Format_RGB32);
-    A.fill(Qt::red);
-    QImage B(4, 3, QImage::Format_RGB32);
-    B.fill(Qt::blue);
+    QImage Red(4, 3, QImage::Format_RGB32);
+    Red.fill(Qt::red);
+    QImage Blue(4, 3, QImage::Format_RGB32);
+    Blue.fill(Qt::blue);
+    const TQtLabelTiles Tiles;
+    const auto A = Tiles.Make(Red).Label;
+    const auto B = Tiles.Make(Blue).Label;
     QImage Blended(4, 3, QImage::Format_ARGB32_Premultiplied);
     Blended.fill(Qt::transparent);
     // Two opaque pixels at the top left of its box.
@@ -54,10 +57,10 @@ TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfT
     const QRect Here(1, 1, 4, 3);
     int Calls = 0;
     // Each step's number goes where the copy's ink would, which plays no part in leaving out.
-    auto Step = [&Calls](int Number, const QImage& Label,
+    auto Step = [&Calls](int Number, std::shared_ptr<const TQtLabelPixels> Label,
                          std::shared_ptr<const TQtEllipseCache::TShape> Shape, QRect Box) {
         std::function<void()> Call;
-        if (!Shape && Label.isNull())
+        if (!Shape && !Label)
             Call = [&Calls] { ++Calls; };
         return TStep{Call, Label, std::move(Shape), Box, QRect(Number, 0, 1, 1), {}};
     };
@@ -72,8 +75,8 @@ TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfT
     Pending.Add(Step(7, {}, Opaque, Here));                  // shows whole
     Pending.Add(Step(8, {}, Blending, Here));
     Pending.Add(Step(9, {}, nullptr, {}));
-    Pending.Add(Step(10, A, nullptr, QRect(QPoint(6, 4), A.size())));   // the picture's corner
-    Pending.Add(Step(11, A, nullptr, QRect(QPoint(30, 30), A.size()))); // outside the picture
+    Pending.Add(Step(10, A, nullptr, QRect(QPoint(6, 4), A->Size())));   // the picture's corner
+    Pending.Add(Step(11, A, nullptr, QRect(QPoint(30, 30), A->Size()))); // outside the picture
     std::vector<int> Replayed;
     std::vector<TRuns> Shown;
     // The copies cover the picture twice over, just enough to be sorted out.

@@ -175,17 +175,19 @@ void TQtCanvas::CopyNow(const TQtPendingDrawing::TStep& Step) {
     QPainter* P = Begin(false);
     if (!P)
         return;
-    const QImage& Source = Step.Shape ? Step.Shape->Image : Step.Label;
     QImage* Target = !Step.Shape || Step.Shape->Runs ? WritableImage(Step.Box) : nullptr;
-    if (!Target)
+    if (!Target) {
+        const QImage Source =
+            Step.Shape ? Step.Shape->Image : Step.Label->Image(*static_cast<QImage*>(FDevice));
         // The source has the device's ratio: its device pixels land on the box's.
         P->drawImage(QPointF(Step.Box.topLeft()) / Source.devicePixelRatio(), Source);
+    } else if (Step.Shape)
+        QtPixelWrites::CopyRuns(*Target, Step.Box.topLeft(), Step.Shape->Image,
+                                Step.Shown.empty() ? *Step.Shape->Runs : Step.Shown);
     else if (!Step.Shown.empty())
-        QtPixelWrites::CopyRuns(*Target, Step.Box.topLeft(), Source, Step.Shown);
-    else if (Step.Shape)
-        QtPixelWrites::CopyRuns(*Target, Step.Box.topLeft(), Source, *Step.Shape->Runs);
+        Step.Label->CopyRuns(*Target, Step.Box.topLeft(), Step.Shown);
     else
-        QtPixelWrites::CopyAll(*Target, Step.Box.topLeft(), Source);
+        Step.Label->CopyAll(*Target, Step.Box.topLeft());
     Drawn(Step.Ink);
 }
 
@@ -561,8 +563,8 @@ QRect TQtCanvas::OnDevice(const QRect& Box) const {
     return G.Fill(Box) & static_cast<const QImage*>(FDevice)->rect();
 }
 
-std::optional<std::pair<QImage, QRect>> TQtCanvas::CachedLabel(int X, int Y,
-                                                               const std::string& Text) {
+std::optional<std::pair<std::shared_ptr<const TQtLabelPixels>, QRect>>
+TQtCanvas::CachedLabel(int X, int Y, const std::string& Text) {
     // Turned text and text over the background draw in place.
     if (!OnOwnImage() || Font().Escapement != 0 || TextTransparent() ||
         Brush().Style != TBrushStyle::bsSolid)
@@ -577,11 +579,11 @@ std::optional<std::pair<QImage, QRect>> TQtCanvas::CachedLabel(int X, int Y,
         FText.Label(Font(), Brush().Color, Text, Image, G.Phase(Point));
     if (!Label)
         return std::nullopt;
-    const QRect At(*Anchor + Label->Offset, Label->Image.size());
+    const QRect At(*Anchor + Label->Offset, Label->Label->Size());
     // Finer than a pixel, a label that the device clips lands on pixels the copy cannot take.
     if (G.Ratio() != 1 && !Image.rect().contains(At))
         return std::nullopt;
-    return std::make_pair(Label->Image, At);
+    return std::make_pair(Label->Label, At);
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {

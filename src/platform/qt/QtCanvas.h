@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -47,6 +48,8 @@ public:
 
     static QColor ToQColor(TColor C);
     bool Watchable() const override { return OnOwnImage(); }
+    // Keeps at most Bytes of rendered labels from now on; past them labels draw in place.
+    void BoundLabels(std::size_t Bytes) { FText = TQtTextCache(Bytes); }
 
 protected:
     void DoLine(TPoint From, TPoint To) override;
@@ -84,7 +87,8 @@ private:
     QRect OnDevice(const QRect& Box) const;
     // The label as the text cache has it and the device pixels it goes to, when drawing it at
     // (X, Y) may take a copy.
-    std::optional<std::pair<QImage, QRect>> CachedLabel(int X, int Y, const std::string& Text);
+    std::optional<std::pair<std::shared_ptr<const TQtLabelPixels>, QRect>>
+    CachedLabel(int X, int Y, const std::string& Text);
     // The ellipse of the outline box with the painter's pen and brush, when drawing it may take
     // a copy, and the device pixels its image goes to.
     std::shared_ptr<const TQtEllipseCache::TShape> CachedEllipse(const QRect& Box,

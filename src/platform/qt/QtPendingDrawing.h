@@ -6,6 +6,7 @@
 
 #include "platform/qt/QtCoverage.h"
 #include "platform/qt/QtEllipseCache.h"
+#include "platform/qt/QtLabelPixels.h"
 
 #include <QImage>
 #include <QRect>
@@ -28,7 +29,7 @@ public:
         // Any drawing, done as it was asked for; or else a copy of the opaque Label whole, or
         // of Shape's image.
         std::function<void()> Call;
-        QImage Label;
+        std::shared_ptr<const TQtLabelPixels> Label;
         std::shared_ptr<const TQtEllipseCache::TShape> Shape;
         QRect Box; // where the copy goes, in device pixels
         QRect Ink; // around all that the copy may change

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -28,23 +27,6 @@ private:
 int Edge(int Pixel, qreal Ratio) {
     const double Device = std::floor(Pixel * Ratio + 0.5);
     return static_cast<int>(std::clamp<double>(Device, -(1 << 30), 1 << 30));
-}
-
-// Writes Count pixels given as indices into Colour.
-void CopyIndexed(QRgb* To, const uchar* From, int Count, const QRgb* Colour) {
-    int X = 0;
-    // A label is mostly background: eight pixels of one index are one fill.
-    for (; X + 8 <= Count; X += 8) {
-        std::uint64_t Eight;
-        std::memcpy(&Eight, From + X, sizeof Eight);
-        if (Eight == From[X] * 0x0101010101010101ULL)
-            std::fill_n(To + X, 8, Colour[From[X]]);
-        else
-            for (int I = X; I < X + 8; ++I)
-                To[I] = Colour[From[I]];
-    }
-    for (; X < Count; ++X)
-        To[X] = Colour[From[X]];
 }
 
 } // namespace
@@ -135,33 +117,8 @@ void Fill(QImage& Target, const QRect& Area, QRgb Rgb) {
             std::fill_n(Rows[Y] + Area.left(), Area.width(), Value);
 }
 
-void CopyAll(QImage& Target, QPoint At, const QImage& Source) {
-    const int Width = Source.width();
-    const int Height = Source.height();
-    if (Source.format() == QImage::Format_Indexed8) {
-        const QList<QRgb> Table = Source.colorTable();
-        const TRows<QRgb> To(Target);
-        for (int Y = 0; Y < Height; ++Y)
-            CopyIndexed(To[At.y() + Y] + At.x(), Source.constScanLine(Y), Width, Table.constData());
-        return;
-    }
-    const std::size_t Bytes = static_cast<std::size_t>(Width) * sizeof(QRgb);
-    const TRows<QRgb> To(Target);
-    const TRows<const QRgb> From(Source);
-    QRgb* First = To[At.y()] + At.x();
-    for (int Y = 0; Y < Height; ++Y)
-        std::memcpy(First + (To[Y] - To[0]), From[Y], Bytes);
-}
-
 void CopyRuns(QImage& Target, QPoint At, const QImage& Source, std::span<const TRun> Runs) {
     const TRows<QRgb> To(Target);
-    if (Source.format() == QImage::Format_Indexed8) {
-        const QList<QRgb> Table = Source.colorTable();
-        for (const TRun& R : Runs)
-            CopyIndexed(To[At.y() + R.Y] + At.x() + R.X, Source.constScanLine(R.Y) + R.X, R.Length,
-                        Table.constData());
-        return;
-    }
     const TRows<const QRgb> From(Source);
     for (const TRun& R : Runs)
         std::memcpy(To[At.y() + R.Y] + At.x() + R.X, From[R.Y] + R.X,

@@ -56,11 +56,8 @@ QSize DeviceSize(QSize Size, qreal Ratio);
 bool Writable(const QImage& Image, const QRect& Area);
 // Fills Area with the opaque colour Rgb.
 void Fill(QImage& Target, const QRect& Area, QRgb Rgb);
-// Copies all of Source (same format as Target, or indexed with colours of that format) with its
-// top-left corner at At.
-void CopyAll(QImage& Target, QPoint At, const QImage& Source);
-// Copies the runs of Source (as for CopyAll, or premultiplied and opaque in its runs) with its
-// top-left corner at At.
+// Copies the runs of Source (of Target's format, or premultiplied and opaque in its runs) with
+// its top-left corner at At.
 void CopyRuns(QImage& Target, QPoint At, const QImage& Source, std::span<const TRun> Runs);
 // The runs of opaque pixels in a premultiplied Image; none when some pixel is partly
 // transparent, which only blending draws right.

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -96,7 +94,7 @@ void TQtTextCache::StartAfresh() {
         E.Texts.Clear();
         E.Recent = {};
     }
-    FPalettes.clear();
+    FTiles.Clear();
     FTexts = 0;
     FLabelBytes = 0;
 }
@@ -122,14 +120,20 @@ TQtTextCache::TText& TQtTextCache::Text(TFontEntry& E, const std::string& Text) 
 
 int TQtTextCache::Width(const TFont& F, const std::string& Text) {
     TFontEntry& E = Entry(F);
-    TText& T = this->Text(E, Text);
+    return WidthOf(E, this->Text(E, Text), Text);
+}
+
+int TQtTextCache::WidthOf(const TFontEntry& E, TText& T, const std::string& Text) {
     if (T.Width < 0)
         T.Width = QFontMetrics(E.Font).horizontalAdvance(ToQString(Text));
     return T.Width;
 }
 
 int TQtTextCache::Height(const TFont& F) {
-    TFontEntry& E = Entry(F);
+    return HeightOf(Entry(F));
+}
+
+int TQtTextCache::HeightOf(TFontEntry& E) {
     if (E.LineHeight < 0)
         E.LineHeight = QFontMetrics(E.Font).height();
     return E.LineHeight;
@@ -140,37 +144,76 @@ const TQtTextCache::TPixels* TQtTextCache::Label(const TFont& F, TColor Backgrou
                                                  QPoint Phase) {
     TFontEntry& E = Entry(F);
     TText* T = &this->Text(E, Text);
+    const int LineHeight = HeightOf(E);
+    const int TextWidth = WidthOf(E, *T, Text);
     const QImage::Format Format = Like.format();
     const int DotsPerMeter = Like.dotsPerMeterX();
     const qreal Ratio = Like.devicePixelRatio();
+    FLookedUp += static_cast<std::size_t>(TextWidth) * static_cast<std::size_t>(LineHeight);
     auto Matches = [&](const TLabel& L) {
         return L.Foreground == F.Color && L.Background == Background && L.Format == Format &&
                L.DotsPerMeter == DotsPerMeter && L.Ratio == Ratio && L.Phase == Phase;
     };
     auto It = std::find_if(T->Labels.begin(), T->Labels.end(), Matches);
+    // One that found no room is rendered again once there is room for it. Making room drops
+    // labels: it is looked for again.
+    if (It != T->Labels.end() && It->Wanted > 0) {
+        if (Room(It->Wanted))
+            std::erase_if(T->Labels, Matches);
+        It = std::find_if(T->Labels.begin(), T->Labels.end(), Matches);
+    }
     if (It == T->Labels.end()) {
-        TPixels Pixels;
-        const QImage Rendered =
-            Render(E.Font, F.Color, Background, Text, Like, Phase, Pixels.Offset);
-        std::size_t Count = 0;
-        if (!Rendered.isNull()) {
-            const TIndexed Kept = Indexed(Rendered, Palette(F.Color, Background, Format));
-            Pixels.Image = Kept.Image;
-            Count = BytesOf(Kept, Ratio);
+        const bool Small = DeviceArea(TextWidth, LineHeight, Ratio) <= MaxLabelArea;
+        if (Small && !Room(sizeof(TQtLabelPixels)))
+            return nullptr;
+        TLabel Made{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, {}, 0, 0, 0};
+        if (Small) {
+            const QImage Rendered =
+                Render(E.Font, F.Color, Background, Text, Like, Phase, Made.Pixels.Offset);
+            if (!Rendered.isNull()) {
+                TQtLabelTiles::TMade Kept = FTiles.Make(Rendered);
+                const std::size_t Bytes = Kept.LabelBytes + Kept.NewBytes;
+                if (Bytes <= MaxLabelSize && !Room(Bytes)) {
+                    Made.Wanted = Bytes;
+                } else if (Bytes <= MaxLabelSize) {
+                    FTiles.Keep(Kept);
+                    FLabelBytes += Kept.NewBytes;
+                    Made.Pixels.Label = std::move(Kept.Label);
+                    Made.Bytes = Kept.LabelBytes;
+                }
+            }
         }
-        if (Count > MaxLabelBytes / 256) {
-            Pixels.Image = QImage(); // a label that large draws in place
-        } else if (FLabelBytes + Count > MaxLabelBytes) {
-            StartAfresh();
-            T = &this->Text(E, Text);
-        }
-        if (!Pixels.Image.isNull())
-            FLabelBytes += Count;
-        T->Labels.push_back(
-            TLabel{F.Color, Background, Format, DotsPerMeter, Ratio, Phase, std::move(Pixels)});
+        FLabelBytes += Made.Bytes;
+        T->Labels.push_back(std::move(Made));
         It = T->Labels.end() - 1;
     }
-    return It->Pixels.Image.isNull() ? nullptr : &It->Pixels;
+    It->LastLookUp = FLookedUp;
+    return It->Pixels.Label ? &It->Pixels : nullptr;
+}
+
+bool TQtTextCache::Room(std::size_t Bytes) {
+    if (FLabelBytes + Bytes <= FLabelBound)
+        return true;
+    // Looking for stale labels goes through all of them: once a picture at most.
+    if (FLookedUp - FLastDrop >= PictureLabelArea) {
+        DropStaleLabels();
+        FLastDrop = FLookedUp;
+    }
+    return FLabelBytes + Bytes <= FLabelBound;
+}
+
+void TQtTextCache::DropStaleLabels() {
+    auto Stale = [this](const TLabel& L) {
+        return FLookedUp - L.LastLookUp > 2 * PictureLabelArea;
+    };
+    for (TFontEntry& E : FFonts)
+        E.Texts.ForEachValue([&](TText& T) {
+            for (const TLabel& L : T.Labels)
+                if (Stale(L))
+                    FLabelBytes -= L.Bytes;
+            std::erase_if(T.Labels, Stale);
+        });
+    FLabelBytes -= FTiles.DropUnused();
 }
 
 QImage TQtTextCache::Render(const QFont& Font, TColor Foreground, TColor Background,
@@ -222,47 +265,9 @@ QImage TQtTextCache::Render(const QFont& Font, TColor Foreground, TColor Backgro
     return Inside;
 }
 
-TQtTextCache::TPalette& TQtTextCache::Palette(TColor Foreground, TColor Background,
-                                              QImage::Format Format) {
-    return FPalettes[{Foreground, Background, Format}];
-}
-
-bool TQtTextCache::Encode(const QImage& Image, TPalette& Palette, QImage& Result) {
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        const auto* From = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-        uchar* To = Result.scanLine(Y);
-        for (int X = 0; X < Image.width(); ++X) {
-            auto It = Palette.Index.find(From[X]);
-            if (It == Palette.Index.end()) {
-                if (Palette.Table.size() == 256)
-                    return false;
-                It = Palette.Index.emplace(From[X], static_cast<uchar>(Palette.Table.size())).first;
-                Palette.Table.append(From[X]);
-            }
-            To[X] = It->second;
-        }
-    }
-    Result.setColorTable(Palette.Table);
-    return true;
-}
-
-TQtTextCache::TIndexed TQtTextCache::Indexed(const QImage& Image, TPalette& Shared) {
-    QImage Result(Image.size(), QImage::Format_Indexed8);
-    Result.setDotsPerMeterX(Image.dotsPerMeterX());
-    Result.setDotsPerMeterY(Image.dotsPerMeterY());
-    Result.setDevicePixelRatio(Image.devicePixelRatio());
-    if (Encode(Image, Shared, Result))
-        return {Result, 0};
-    TPalette Own;
-    if (Encode(Image, Own, Result))
-        return {Result, static_cast<std::size_t>(Own.Table.size()) * sizeof(QRgb)};
-    return {Image, 0};
-}
-
-std::size_t TQtTextCache::BytesOf(const TIndexed& Label, qreal Ratio) {
-    // With the image's own record and, unless shared, its colour table.
-    constexpr std::size_t Record = 256;
-    const std::size_t Bytes =
-        static_cast<std::size_t>(Label.Image.sizeInBytes()) + Record + Label.TableBytes;
-    return static_cast<std::size_t>(std::ceil(static_cast<double>(Bytes) / (Ratio * Ratio)));
+std::size_t TQtTextCache::DeviceArea(int Width, int Height, qreal Ratio) {
+    auto Device = [Ratio](int Pixels) {
+        return static_cast<std::size_t>(std::ceil(std::max(0, Pixels) * Ratio));
+    };
+    return Device(Width) * Device(Height);
 }

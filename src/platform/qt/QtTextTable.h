@@ -45,6 +45,11 @@ public:
 
     std::size_t Size() const { return FRecords.size(); }
 
+    template <class TVisit> void ForEachValue(TVisit Visit) {
+        for (TRecord& R : FRecords)
+            Visit(R.Value);
+    }
+
     void Clear() {
         FSlots.clear();
         FRecords.clear();

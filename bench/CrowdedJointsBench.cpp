@@ -1,6 +1,7 @@
 // Joints that carry many links: the mobility check and planning, and the frame link's update
 // after an edit, on a fan of cranks on one pair of joints and on a mesh of links each on the
 // same joints. Both should cost in proportion to the connections.
+#include "BenchSettings.h"
 #include "MechanismChecks.h"
 #include "files/Preferences.h"
 #include "gear/uGearData.h"
@@ -11,12 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The part settings that the model reads while it creates parts.
-struct TBenchSettings {
-    TPreferences Prefs;
-    TScopedService<TCustomXMLPreferences> Installed{PreferencesSlot(), Prefs};
-};
 
 void BM_FanCheckAndPlan(benchmark::State& State) {
     TBenchSettings Settings;

@@ -2,6 +2,7 @@
 // on: opening the file, a drag step of the end joint, mouse-down and mouse-up, entering animation
 // mode and a frame of it, and the memory the labels take. Beside them, in the model and the reader:
 // a new joint among 10,000 and a file of 10,000 drives of 80 values.
+#include "BenchSettings.h"
 #include "MechanismChecks.h"
 #include "QtBenchSurface.h"
 #include "files/Preferences.h"
@@ -30,11 +31,6 @@
 #include <vector>
 
 namespace {
-
-struct TBenchSettings {
-    TPreferences Prefs;
-    TScopedService<TCustomXMLPreferences> Installed{PreferencesSlot(), Prefs};
-};
 
 // The open dialog answers with the one file.
 class TChosenFile : public TFileDialogs {

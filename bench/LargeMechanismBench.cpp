@@ -1,5 +1,6 @@
 // Large mechanisms: planning a long chain, entering animation mode with a chain of 250 four-bar
 // loops, and the main window's answer to a mouse move and to a drag step on 1,000 parts.
+#include "BenchSettings.h"
 #include "MechanismChecks.h"
 #include "QtBenchSurface.h"
 #include "files/Preferences.h"
@@ -24,12 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The part settings that the model reads while it creates parts.
-struct TBenchSettings {
-    TPreferences Prefs;
-    TScopedService<TCustomXMLPreferences> Installed{PreferencesSlot(), Prefs};
-};
 
 void BM_PlanGroupChain(benchmark::State& State) {
     TBenchSettings Settings;

@@ -25,8 +25,8 @@ class TJoint;
 // item then draws nothing until it is removed as an orphan.
 class TPathItem : public TMMGraphicItem {
 public:
-    // Drawn from a joint or link and the animation, which do not tell it of their changes.
-    bool FollowsOthers() const override { return true; }
+    // Drawn from the position cache and the animation, which tell no surface.
+    bool DrawsFrom(TItemSources&) const override { return false; }
     TPathItem(TGearData& GearData, const TGearCache& Cache, const TAnimator& Animator);
     TPathItem(const TPathItem&) = delete;
     TPathItem& operator=(const TPathItem&) = delete;

@@ -24,7 +24,7 @@ TDrive::~TDrive() {
 
 void TDrive::SetIntervals(int Value) {
     FIntervals = Value;
-    FRevision.Touch();
+    Touched();
     // A negative count (typed or from a file) still leaves the one entry a drive always has.
     FValues.resize(static_cast<std::size_t>(std::max(Value, 0)) + 1, 0.0);
 }
@@ -34,7 +34,7 @@ void TDrive::SetValue(int Index, double Value) {
         return;
     FValues.resize(static_cast<std::size_t>(Index) + 1, 0.0);
     FValues[static_cast<std::size_t>(Index)] = Value;
-    FRevision.Touch();
+    Touched();
 }
 
 double TDrive::GetValue(int Index) const {
@@ -78,6 +78,17 @@ std::string TDrive::GetDisplayText() const {
     if (!High || (Low && Low->ID() > High->ID()))
         std::swap(High, Low);
     return "[Dreh] Glied " + Number(High) + " um " + Number(Low);
+}
+
+bool TDrive::DrawsFrom(TItemSources& Sources) const {
+    bool Known = true;
+    Sources.Add(FJoint);
+    for (const TCustomLink* Link : {FLink0, FLink1})
+        if (Link) {
+            Sources.Add(Link);
+            Known = Link->DrawsFrom(Sources) && Known;
+        }
+    return Known;
 }
 
 void TDrive::Paint() {

@@ -20,8 +20,6 @@ constexpr std::uint8_t dtSliding = 1;
 
 class TDrive : public TMMGraphicItem {
 public:
-    // Drawn from its links and joints, which do not tell it of their moves.
-    bool FollowsOthers() const override { return true; }
     explicit TDrive(TComponent* AOwner = nullptr);
     ~TDrive() override;
 
@@ -85,12 +83,19 @@ public:
     // a missing link shows as "?".
     std::string GetDisplayText() const;
 
+    // Its joint, its links and what they draw from.
+    bool DrawsFrom(TItemSources& Sources) const override;
     void Paint() override;
 
 private:
+    // Tells the model of the change, and the surface that the drive may look different.
+    void Touched() const {
+        FRevision.Touch();
+        NoteChanged();
+    }
     template <class T, class V> void Stored(T& Field, const V& Value) {
         Field = Value;
-        FRevision.Touch();
+        Touched();
     }
     void PaintRotary(TCanvas& Canvas, double LastValue) const;
     void PaintSliding(TCanvas& Canvas, double LastValue) const;

@@ -150,6 +150,12 @@ void TJoint::GetBounds(TMMRect& R) {
     R = MMRect(FX - FRadius, FY + FRadius, FX + FRadius, FY - FRadius);
 }
 
+bool TJoint::DrawsFrom(TItemSources& Sources) const {
+    for (const TCustomLink* Link : FLinks)
+        Sources.Add(Link);
+    return true;
+}
+
 int TJoint::CurrentRadius() const {
     return FLinks.Count() >= 2 ? FRadius : FSmallRadius;
 }

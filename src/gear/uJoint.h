@@ -61,6 +61,8 @@ public:
     std::string GetDisplayText() const override;
 
     void GetBounds(TMMRect& R) override;
+    // Its links: how many meet here sets the circle, their numbers the pole label.
+    bool DrawsFrom(TItemSources& Sources) const override;
     void Paint() override;
 
     // Notifications nest no deeper than this; beyond it links are no longer told, so a cyclic

@@ -76,7 +76,17 @@ TMMPoint TCustomLink::LocalToGlobal(TMMPoint P) const {
 }
 
 void TCustomLink::JointMoved(TObject*, TJoint*) {
-    Changed();
+    SourceChanged();
+}
+
+bool TCustomLink::DrawsFrom(TItemSources& Sources) const {
+    bool Known = true;
+    for (const TJoint* Joint : FJoints) {
+        Sources.Add(Joint);
+        if (DrawsOver(*Joint))
+            Known = Joint->DrawsFrom(Sources) && Known;
+    }
+    return Known;
 }
 
 void TCustomLink::AddJoint(TJoint* Joint) {
@@ -112,8 +122,12 @@ void TCustomLink::EndMove() {
         MMSurface()->EndUpdate();
 }
 
+bool TCustomLink::DrawsOver(const TJoint& Joint) const {
+    return !MMSurface() || !MMSurface()->PaintsLater(Joint);
+}
+
 void TCustomLink::PaintJoint(TJoint& Joint) const {
-    if (!MMSurface() || !MMSurface()->PaintsLater(Joint))
+    if (DrawsOver(Joint))
         Joint.Paint();
 }
 

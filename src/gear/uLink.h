@@ -52,11 +52,14 @@ public:
 
     std::string GetDisplayText() const override;
     void GetBounds(TMMRect& R) override;
+    // Its joints, and what each joint it draws over itself draws from.
+    bool DrawsFrom(TItemSources& Sources) const override;
 
     // Direction of the link in radians; the base has none.
     virtual double Angle() const;
     virtual void SetAngle(double Value);
-    // One of the link's joints was moved by Source; the base only asks for a repaint.
+    // One of the link's joints was moved by Source, and told the surface; the base only asks for
+    // a repaint.
     virtual void JointMoved(TObject* Source, TJoint* Joint);
     virtual void Move(TObject* Source, bool Relative, double X, double Y) = 0;
     // Appends the joint unless it is already there; the first joint becomes the reference.
@@ -90,6 +93,7 @@ protected:
     // surface's pass is left to that paint, which covers this one pixel for pixel: a long chain
     // of links would otherwise draw each joint and its labels once per link.
     void PaintJoint(TJoint& Joint) const;
+    bool DrawsOver(const TJoint& Joint) const;
 
 private:
     TJointList FJoints;

@@ -45,6 +45,13 @@ void TRubberBand::Hide() {
     FFrom = nullptr;
 }
 
+bool TRubberBand::DrawsFrom(TItemSources& Sources) const {
+    if (!FFrom)
+        return true;
+    Sources.Add(FFrom);
+    return FFrom->DrawsFrom(Sources);
+}
+
 void TRubberBand::Paint() {
     TMMSurface* Surface = MMSurface();
     // A band belongs on the screen, never on a printed page.

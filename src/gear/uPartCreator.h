@@ -31,6 +31,8 @@ public:
     void Show(TMMSurface& Surface, TJoint& From, TPoint To, TColor Color);
     // Takes the band off its surface; nothing when it is not shown.
     void Hide();
+    // The joint it starts at, which it draws over itself.
+    bool DrawsFrom(TItemSources& Sources) const override;
     void Paint() override;
 
 private:

@@ -119,6 +119,16 @@ double TSlider::DistanceTo(double X, double Y) const {
     return Best;
 }
 
+bool TSlider::DrawsFrom(TItemSources& Sources) const {
+    const bool Known = TCustomLink::DrawsFrom(Sources);
+    if (const TLink* Slide = SlideLink()) {
+        Sources.Add(Slide);
+        for (const TJoint* Joint : Slide->Joints())
+            Sources.Add(Joint);
+    }
+    return Known;
+}
+
 void TSlider::DrawConnection(TCanvas& Canvas, TPoint Q) const {
     auto Dist2 = [Q](TPoint C) {
         double DX = C.X - Q.X, DY = C.Y - Q.Y;

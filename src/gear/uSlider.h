@@ -33,6 +33,8 @@ public:
     void AddJoint(TJoint* Joint) override;
     void RemoveJoint(TJoint* Joint) override;
     double DistanceTo(double X, double Y) const override;
+    // Besides its joints, the slide link and its joints: the block lies along the link.
+    bool DrawsFrom(TItemSources& Sources) const override;
     void Paint() override;
 
     // The outline for the surface's current mapping, centred on the pin; all zero without a

@@ -13,6 +13,8 @@ public:
     explicit TMMCoord(TComponent* AOwner = nullptr);
     ~TMMCoord() override;
 
+    // Drawn from its own settings and the view alone.
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override;
 
     // None of these setters repaints: a change shows at the next repaint.

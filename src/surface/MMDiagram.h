@@ -86,6 +86,8 @@ public:
     double GetMinY() const;
     double GetMaxY() const;
 
+    // Drawn from its own settings and the view alone.
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override;
 
 private:

@@ -56,6 +56,15 @@ void TMMGraphicItem::NoteChanged() const {
         FMMSurface->NoteChanged(*this);
 }
 
+bool TMMGraphicItem::DrawsFrom(TItemSources&) const {
+    return false;
+}
+
+void TMMGraphicItem::SourceChanged() {
+    if (!FMMSurface || !FMMSurface->InReportedUpdate())
+        Changed();
+}
+
 void TMMGraphicItem::GetBounds(TMMRect&) {}
 
 void TMMGraphicItem::Paint() {}

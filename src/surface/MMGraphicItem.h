@@ -10,8 +10,23 @@
 #include <memory>
 #include <vector>
 
+class TMMGraphicItem;
 class TMMSurface;
 class TNotifyChangeLink;
+
+// The items whose state an item's drawing reads besides its own (a link's joints, say).
+class TItemSources {
+public:
+    void Add(const TMMGraphicItem* Item) {
+        if (Item)
+            FItems.push_back(Item);
+    }
+    void Clear() { FItems.clear(); }
+    const std::vector<const TMMGraphicItem*>& Items() const { return FItems; }
+
+private:
+    std::vector<const TMMGraphicItem*> FItems;
+};
 
 class TMMGraphicItem : public TComponent {
 public:
@@ -34,9 +49,14 @@ public:
     // Tells the surface that the item may look different, without asking for a repaint: the
     // next repaint takes it in.
     void NoteChanged() const;
-    // Whether the item's drawing follows other items (a drive its links, a curve its joint)
-    // without hearing of their changes: a repaint of parts looks at it every time.
-    virtual bool FollowsOthers() const { return false; }
+    // Asks for a repaint after a change of an item this one draws from, which that item told
+    // itself: within a reported batch the repaint finds this one from what it draws from.
+    void SourceChanged();
+    // Adds the items whose state the drawing reads besides the item's own, which the item tells
+    // of itself: a change of any of them repaints it with a repaint of parts. False: it reads
+    // what tells no surface (a cache, an animation), and a repaint of parts repaints it every
+    // time.
+    virtual bool DrawsFrom(TItemSources& Sources) const;
 
     // The item's world extent.
     virtual void GetBounds(TMMRect& R);
@@ -51,6 +71,7 @@ protected:
 
 private:
     friend class TMMSurface;
+    friend class TMMPartRepaint;
     std::unique_ptr<TNotifyChangeLink> FViewLink;
     int FPassIndex = -1; // where the surface's last pass painted it
     // A surface lets go of its items before it goes; this is the last resort.

@@ -25,6 +25,8 @@ public:
     explicit TMMGrid(TComponent* AOwner = nullptr);
     ~TMMGrid() override;
 
+    // Drawn from its own settings and the view alone.
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override;
 
     // Each setter repaints (outside a batch).

@@ -11,6 +11,8 @@ public:
     int Position() const { return FPosition; }
     void SetPosition(int Value);
 
+    // Drawn from its own settings and the view alone.
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override;
 
 private:

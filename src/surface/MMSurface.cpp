@@ -1,5 +1,6 @@
 #include "surface/MMSurface.h"
 
+#include "surface/MMPartRepaint.h"
 #include "surface/ScopedValue.h"
 
 #include "platform/Platform.h"
@@ -41,7 +42,7 @@ double Scale(int Pixels, double Span) {
 
 TMMSurface::TMMSurface(TComponent* AOwner)
     : TComponent(AOwner), FHook([this](TMessage& Message) { WndProc(Message); }),
-      FBuffer(Platform().CreateBitmap(20, 20)) {}
+      FBuffer(Platform().CreateBitmap(20, 20)), FParts(std::make_unique<TMMPartRepaint>(*this)) {}
 
 TMMSurface::~TMMSurface() {
     Destroying(); // from here on Repaint does nothing
@@ -334,7 +335,7 @@ void TMMSurface::Repaint(bool ResetUpdates) {
 
 void TMMSurface::MarkWhole() {
     FWhole = true;
-    FChanged.clear();
+    FParts->ClearNotes();
 }
 
 void TMMSurface::RepaintPending() {
@@ -352,7 +353,7 @@ void TMMSurface::RepaintPending() {
     {
         TScopedValue<bool> Painting(FPainting, true);
         FRepaintAgain = false;
-        if (FWhole || !PaintChanged())
+        if (FWhole || !PaintParts())
             PaintWhole();
         if (FRepaintAgain) {
             FRepaintAgain = false;
@@ -364,14 +365,25 @@ void TMMSurface::RepaintPending() {
         BringBufferToFront();
 }
 
-TCanvasState TMMSurface::BegunItem(TCanvasState State) {
-    State.PenPos = TPoint{};
-    return State;
-}
-
 void TMMSurface::PaintWhole() {
     Clear();
     DoOnPaint();
+}
+
+bool TMMSurface::PaintParts() {
+    bool Painted = false;
+    try {
+        Painted = FParts->Paint();
+    } catch (...) {
+        MarkWhole();
+        throw;
+    }
+    if (!Painted)
+        return false;
+    MarkWhole();
+    FWhole = false;
+    Raise(OnPaint, this);
+    return true;
 }
 
 void TMMSurface::OnWillRepaint(TObject* Sender) {
@@ -396,15 +408,11 @@ void TMMSurface::OnWillRepaint(TObject* Sender) {
 }
 
 void TMMSurface::NoteChanged(const TMMGraphicItem& Item) {
-    // Changes outside a reported batch are not known to be told in full.
-    constexpr std::size_t MaxNotes = 4096;
     if (FWhole)
         return;
-    if (!IsUpdating() || !FOuterReported || FChanged.size() >= MaxNotes) {
+    // Changes outside a reported batch are not known to be told in full.
+    if (!IsUpdating() || !FOuterReported || !FParts->Note(Item))
         MarkWhole();
-        return;
-    }
-    FChanged.push_back(&Item);
 }
 
 void TMMSurface::Clear() {
@@ -423,13 +431,11 @@ void TMMSurface::DoOnPaint() {
     // Where a canvas reports its calls, the pass keeps what each item drew, for a repaint of
     // parts later.
     const bool Record = C && !FPrinting && C->Watchable();
-    FPassKnown = false;
+    FParts->Forget();
     MarkWhole();
     const int N = FGraphicItems.Count();
-    if (Record) {
-        FPassItems.assign(N, nullptr);
-        FPassPaints.resize(static_cast<std::size_t>(N));
-    }
+    if (Record)
+        FParts->BeginPass(N);
     {
         TScopedValue<std::optional<int>> Pass(FPassOrder, std::nullopt);
         TCanvasWatch Watch;
@@ -440,8 +446,8 @@ void TMMSurface::DoOnPaint() {
                 Item->Paint();
                 continue;
             }
-            TItemPaint& Paint = FPassPaints[static_cast<std::size_t>(I)];
-            Paint.Start = BegunItem(C->State());
+            TMMPartRepaint::TItemPaint& Paint = FParts->Record(I, *Item);
+            Paint.Start = TMMPartRepaint::BegunItem(C->State());
             C->Restore(Paint.Start);
             Watch = TCanvasWatch();
             {
@@ -450,13 +456,10 @@ void TMMSurface::DoOnPaint() {
             }
             Paint.Box = Watch.Reach;
             Paint.Reached = Watch.Reached;
-            Item->FPassIndex = I;
-            FPassItems[static_cast<std::size_t>(I)] = Item;
         }
     }
     if (Record) {
-        FPassEnd = C->State();
-        FPassKnown = true;
+        FParts->EndPass(C->State());
         FWhole = false;
     }
     Raise(OnPaint, this);

@@ -11,6 +11,8 @@
 #include "surface/MMGraphicItem.h"
 #include "surface/MMTypes.h"
 
+class TMMPartRepaint;
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,6 +86,7 @@ public:
     void BeginReportedUpdate();
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
+    bool InReportedUpdate() const { return FUpdateCount > 0 && FOuterReported; }
     int UpdateCount() const { return FUpdateCount; }
     void Repaint(bool ResetUpdates);
     void OnWillRepaint(TObject* Sender);
@@ -133,32 +136,12 @@ protected:
     void DoOnPaint();
 
 private:
-    // What the last pass over the items knows of one: the box of all it drew, in pixels around
-    // every device pixel it may have changed, and the canvas's state when it began.
-    struct TItemPaint {
-        TRect Box;
-        bool Reached = false;
-        TCanvasState Start;
-    };
-    struct TMeasured {
-        int Index;
-        TItemPaint Paint;
-        TCanvasState End;
-    };
-    // The state an item begins with after another ended with State: every item draws from the
-    // pen position it moves to, so where one left the pen plays no part.
-    static TCanvasState BegunItem(TCanvasState State);
+    friend class TMMPartRepaint;
     void MarkWhole();
     void RepaintPending();
     void PaintWhole();
-    // Repaints where the changed items were and are; false: only a whole repaint will do.
-    bool PaintChanged();
-    // The changed items, in paint order, painted without drawing; Areas gets where they were
-    // and are. False when they are too many.
-    bool MeasureChanged(TCanvas& C, std::vector<char>& Changed, std::vector<TMeasured>& Measured,
-                        std::vector<TRect>& Areas);
-    void PaintAreas(TCanvas& C, const std::vector<char>& Changed,
-                    const std::vector<TMeasured>& Measured, const std::vector<TRect>& Areas);
+    // Repaints where changed items were and are; false: only a whole repaint will do.
+    bool PaintParts();
     void ApplySquare();
     void DoMouseButton(const TMessage& Message, const TMMMouseEvent& Event, TMouseButton Button);
 
@@ -175,16 +158,12 @@ private:
     int FUpdateCount = 0;
     int FVertScalaIncrement = 0;
     int FHorizScalaIncrement = 0;
-    bool FPainting = false;                      // the items are being painted
-    bool FRepaintAgain = false;                  // an item changed while they were
-    std::optional<int> FPassOrder;               // the order of the item the pass is painting
-    bool FOuterReported = false;                 // the outermost batch is a reported one
-    bool FWhole = true;                          // the next repaint must be whole
-    std::vector<const TMMGraphicItem*> FChanged; // reported since the last picture
-    std::vector<TMMGraphicItem*> FPassItems;     // the items of the last pass, in its order
-    std::vector<TItemPaint> FPassPaints;
-    TCanvasState FPassEnd;   // the canvas's state after the last item
-    bool FPassKnown = false; // the records hold for the picture in the buffer
+    bool FPainting = false;        // the items are being painted
+    bool FRepaintAgain = false;    // an item changed while they were
+    std::optional<int> FPassOrder; // the order of the item the pass is painting
+    bool FOuterReported = false;   // the outermost batch is a reported one
+    bool FWhole = true;            // the next repaint must be whole
+    std::unique_ptr<TMMPartRepaint> FParts;
 };
 
 // A batch on a surface (none without one) for the bracket's lifetime, so nested changes repaint

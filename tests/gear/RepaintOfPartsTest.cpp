@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int Width = 420;
-constexpr int Height = 300;
+constexpr int Width = 640;
+constexpr int Height = 480;
 
 // Reaches from corner to corner of the picture, so that every pass paints it, and counts the
 // whole passes and the passes over parts.
@@ -33,6 +33,7 @@ class TPassCounter : public TMMGraphicItem {
 public:
     int Whole = 0;
     int Parts = 0;
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override {
         TCanvas* C = MMSurface()->GetCanvas();
         const TCanvasWatch* Watch = C->Watch();
@@ -51,7 +52,7 @@ struct TRandomEdits {
         Passes.SetOrder(1000);
         Passes.SetMMSurface(View.Surface.get());
         Build();
-        View.Surface->SetMMRect(MMRect(-5, 105, 125, 15));
+        View.Surface->SetMMRect(MMRect(-25, 125, 145, 5));
     }
     ~TRandomEdits() { Passes.SetMMSurface(nullptr); }
 

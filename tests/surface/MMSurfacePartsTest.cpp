@@ -21,6 +21,7 @@ public:
     TRect Box;
     TColor Colour = clBlue;
     int Painted = 0;
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override {
         ++Painted;
         TCanvas& C = *MMSurface()->GetCanvas();
@@ -37,6 +38,7 @@ public:
 class TLine : public TMMGraphicItem {
 public:
     int Painted = 0;
+    bool DrawsFrom(TItemSources&) const override { return true; }
     void Paint() override {
         ++Painted;
         TCanvas& C = *MMSurface()->GetCanvas();

@@ -36,8 +36,8 @@ TCanvasState TMMPartRepaint::BegunItem(TCanvasState State) {
 
 void TMMPartRepaint::TSources::Clear() {
     Starts.assign(1, 0);
+    Items.clear();
     Indices.clear();
-    Unknown.clear();
 }
 
 void TMMPartRepaint::BeginPass(int Count) {
@@ -78,12 +78,8 @@ bool TMMPartRepaint::SamePassItems() const {
 void TMMPartRepaint::ReadSources(TSources& Into, const std::vector<char>& Noted,
                                  std::vector<char>* Changed) {
     const int N = static_cast<int>(FPassItems.size());
-    const auto PassIndex = [&](const TMMGraphicItem* Item) {
-        const int I = Item->FPassIndex;
-        return I >= 0 && I < N && FPassItems[static_cast<std::size_t>(I)] == Item ? I : -1;
-    };
+    const TSources& Was = FPassSources;
     Into.Clear();
-    Into.Unknown.assign(static_cast<std::size_t>(N), 0);
     TItemSources Read;
     // A link reads the joints it draws over itself, which depends on the paint order.
     TScopedValue<std::optional<int>> Pass(FSurface.FPassOrder, std::nullopt);
@@ -93,27 +89,31 @@ void TMMPartRepaint::ReadSources(TSources& Into, const std::vector<char>& Noted,
         FSurface.FPassOrder = Item.Order();
         Read.Clear();
         bool Known = Item.DrawsFrom(Read);
+        bool Same = Changed && Was.Starts[Index + 1] - Was.Starts[Index] ==
+                                   static_cast<int>(Read.Items().size());
         bool ReadsNoted = false;
-        const int From = static_cast<int>(Into.Indices.size());
+        std::size_t K = Changed ? static_cast<std::size_t>(Was.Starts[Index]) : 0;
         for (const TMMGraphicItem* Source : Read.Items()) {
-            const int S = PassIndex(Source);
+            // The same item as in the pass before has the same index: most are not looked up.
+            Same = Same && Was.Items[K] == Source;
+            const int S = Same ? Was.Indices[K++] : PassIndex(*Source);
             // What a part off the pass does is told nowhere.
             Known = Known && S >= 0;
             ReadsNoted = ReadsNoted || (Changed && S >= 0 && Noted[static_cast<std::size_t>(S)]);
+            Into.Items.push_back(Source);
             Into.Indices.push_back(S);
         }
         Into.Starts.push_back(static_cast<int>(Into.Indices.size()));
-        Into.Unknown[Index] = !Known;
-        if (!Changed)
-            continue;
-        const int Count = static_cast<int>(Into.Indices.size()) - From;
-        const int Was = FPassSources.Starts[Index];
-        const bool Differs = FPassSources.Starts[Index + 1] - Was != Count ||
-                             !std::equal(Into.Indices.begin() + From, Into.Indices.end(),
-                                         FPassSources.Indices.begin() + Was);
-        if (Noted[Index] || !Known || ReadsNoted || Differs)
+        if (Changed && (Noted[Index] || !Known || ReadsNoted || !Same))
             (*Changed)[Index] = 1;
     }
+}
+
+int TMMPartRepaint::PassIndex(const TMMGraphicItem& Item) const {
+    const int I = Item.FPassIndex;
+    const bool Painted = I >= 0 && I < static_cast<int>(FPassItems.size()) &&
+                         FPassItems[static_cast<std::size_t>(I)] == &Item;
+    return Painted ? I : -1;
 }
 
 bool TMMPartRepaint::Paint() {
@@ -127,8 +127,8 @@ bool TMMPartRepaint::Paint() {
     const int N = S.FGraphicItems.Count();
     std::vector<char> Noted(static_cast<std::size_t>(N), 0);
     for (const TMMGraphicItem* Item : FNoted) {
-        const int I = Item->FPassIndex;
-        if (I < 0 || I >= N || FPassItems[static_cast<std::size_t>(I)] != Item)
+        const int I = PassIndex(*Item);
+        if (I < 0)
             return false;
         Noted[static_cast<std::size_t>(I)] = 1;
     }

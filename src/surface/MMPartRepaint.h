@@ -51,17 +51,19 @@ private:
         TItemPaint Paint;
         TCanvasState End;
     };
-    // Where the items one reads are kept: from Starts[I] to Starts[I + 1] in Indices, the pass
-    // indices of the items item I draws from; -1 for one the pass did not paint.
+    // Where the items one reads are kept: from Starts[I] to Starts[I + 1] in Items, the items
+    // item I draws from, and in Indices their pass indices (-1 for one the pass did not paint).
     struct TSources {
         std::vector<int> Starts;
+        std::vector<const TMMGraphicItem*> Items;
         std::vector<int> Indices;
-        std::vector<char> Unknown; // the item cannot tell what it draws from
         void Clear();
     };
 
     // The items the surface holds are those of the last pass, in its order.
     bool SamePassItems() const;
+    // Where the last pass painted the item; -1 when it did not.
+    int PassIndex(const TMMGraphicItem& Item) const;
     // Reads what every item draws from into Into; Changed (when given) marks the items to paint
     // again, from Noted.
     void ReadSources(TSources& Into, const std::vector<char>& Noted, std::vector<char>* Changed);

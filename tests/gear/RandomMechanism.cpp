@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+TRandomMechanism::TRandomMechanism(TModelRig& Rig, unsigned Seed)
+    : TRandomMechanism(Rig, Rig.D(), Seed) {}
+
 void TRandomMechanism::Draw(int Groups, bool BlocksReversed) {
     AddCrank();
     for (int G = 0; G < Groups; ++G) {
@@ -218,11 +221,11 @@ void TRandomMechanism::Realise(bool BlocksReversed) {
     std::shuffle(Order.begin(), Order.end(), FRandom);
     std::vector<TJoint*> Joints(FPoints.size());
     for (int I : Order)
-        Joints[I] = FPoints[I].Frame ? FRig.FrameJoint(FPoints[I].X, FPoints[I].Y)
-                                     : FRig.Joint(FPoints[I].X, FPoints[I].Y);
+        Joints[I] = FPoints[I].Frame ? FBuild.FrameJoint(FPoints[I].X, FPoints[I].Y)
+                                     : FBuild.Joint(FPoints[I].X, FPoints[I].Y);
     std::vector<TLink*> Links;
     for (const std::vector<int>& L : FLinks) {
-        Links.push_back(FRig.Link({Joints[L[0]], Joints[L[1]]}));
+        Links.push_back(FBuild.Link({Joints[L[0]], Joints[L[1]]}));
         for (std::size_t K = 2; K < L.size(); ++K)
             Links.back()->AddJoint(Joints[L[K]]);
     }
@@ -230,18 +233,18 @@ void TRandomMechanism::Realise(bool BlocksReversed) {
     std::vector<TSlider*> Sliders(FBlocks.size());
     for (std::size_t I = 0; I < FBlocks.size(); ++I) {
         const std::size_t K = BlocksReversed ? FBlocks.size() - 1 - I : I;
-        Sliders[K] = FRig.Slider(Links[FBlocks[K].Link], Joints[FBlocks[K].Pin]);
+        Sliders[K] = FBuild.Slider(Links[FBlocks[K].Link], Joints[FBlocks[K].Pin]);
         for (int Coupler : FBlocks[K].Couplers)
             Sliders[K]->AddJoint(Joints[Coupler]);
     }
     // The drives keep their order, which decides the plan as drawn.
     for (std::size_t K = 0; K < FBlocks.size(); ++K)
         if (FBlocks[K].Driven)
-            FRig.D().AddSlidingDrive(Sliders[K], true);
+            FModel.AddSlidingDrive(Sliders[K], true);
     for (int Crank : FCranks)
-        FRig.D().AddRotaryDrive(Links[Crank]->Joints().Items(0), true);
+        FModel.AddRotaryDrive(Links[Crank]->Joints().Items(0), true);
     for (const TLinkDrive& L : FLinkDrives)
-        if (TDrive* Drive = FRig.D().AddRotaryDrive(Joints[L.Joint], true)) {
+        if (TDrive* Drive = FModel.AddRotaryDrive(Joints[L.Joint], true)) {
             Drive->SetLink0(Links[L.Holding]);
             Drive->SetLink1(Links[L.Driven]);
         }

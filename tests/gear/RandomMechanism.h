@@ -1,22 +1,27 @@
-// Mechanisms drawn from random groups for the planner's tests, each group keeping the count of
-// freedoms equal to the count of drives, so that planning gets past the mobility count. Besides
-// cranks, dyads and coupler points the groups draw blocks: on bars, on cylinders pushed by a
-// sliding drive (with block points in line with the cylinder's pivot, or a pin a step from the
-// pivot and a point well off the line), on fixed guides pushed along them, and a second block at
-// a pin or block point, in a turning slotted arm; plates held by two frame joints; and links
-// turned by a drive against the moving link they hang on. The joints join the model in a
-// shuffled order, which decides the passes, and so do the blocks, which decides which block
-// comes first at a joint; the same mechanism can be drawn with its blocks in reverse order.
+// Mechanisms drawn from random groups for the tests of the planner and of the repaint, each
+// group keeping the count of freedoms equal to the count of drives, so that planning gets past the
+// mobility count. Besides cranks, dyads and coupler points the groups draw blocks: on bars, on
+// cylinders pushed by a sliding drive (with block points in line with the cylinder's pivot, or a
+// pin a step from the pivot and a point well off the line), on fixed guides pushed along them, and
+// a second block at a pin or block point, in a turning slotted arm; plates held by two frame
+// joints; and links turned by a drive against the moving link they hang on. The joints join the
+// model in a shuffled order, which decides the passes, and so do the blocks, which decides which
+// block comes first at a joint; the same mechanism can be drawn with its blocks in reverse order.
 #pragma once
 
 #include <random>
 #include <vector>
 
+class TGearData;
+class TMechanismBuilder;
 struct TModelRig;
 
 class TRandomMechanism {
 public:
-    TRandomMechanism(TModelRig& Rig, unsigned Seed) : FRig(Rig), FRandom(Seed) {}
+    // The parts are made by Build, the drives by Model, whose parts Build makes.
+    TRandomMechanism(TMechanismBuilder& Build, TGearData& Model, unsigned Seed)
+        : FBuild(Build), FModel(Model), FRandom(Seed) {}
+    TRandomMechanism(TModelRig& Rig, unsigned Seed);
 
     // BlocksReversed attaches the blocks in reverse order and changes nothing else.
     void Draw(int Groups, bool BlocksReversed = false);
@@ -68,7 +73,8 @@ private:
 
     void Realise(bool BlocksReversed);
 
-    TModelRig& FRig;
+    TMechanismBuilder& FBuild;
+    TGearData& FModel;
     std::mt19937 FRandom;
     std::vector<TPoint> FPoints;
     std::vector<std::vector<int>> FLinks;

@@ -1,19 +1,16 @@
 // A drag, a click or a drop repaints only where the parts it changed were drawn and are drawn
 // now. After any sequence of edits on a random mechanism, at every device pixel ratio, the
 // picture is pixel for pixel the one a whole repaint gives.
-#include "files/uFileManager.h"
+#include "RandomMechanism.h"
+#include "RepaintRig.h"
+#include "gear/uAnimator.h"
+#include "gear/uCrvPln.h"
 #include "gear/uDrive.h"
-#include "gear/uGear.h"
-#include "gear/uGearData.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
-#include "platform/qt/QtBitmap.h"
-#include "support/DenseScreens.h"
-#include "support/PreferencesFixture.h"
-#include "support/QtSurfaceRig.h"
+#include "gear/uSlider.h"
+#include "support/MechanismBuilder.h"
 
-#include <QImage>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,36 +24,13 @@ namespace {
 constexpr int Width = 640;
 constexpr int Height = 480;
 
-// Reaches from corner to corner of the picture, so that every pass paints it, and counts the
-// whole passes and the passes over parts.
-class TPassCounter : public TMMGraphicItem {
-public:
-    int Whole = 0;
-    int Parts = 0;
-    bool DrawsFrom(TItemSources&) const override { return true; }
-    void Paint() override {
-        TCanvas* C = MMSurface()->GetCanvas();
-        const TCanvasWatch* Watch = C->Watch();
-        if (!Watch || !Watch->Measuring)
-            ++(Watch && !Watch->Areas.empty() ? Parts : Whole);
-        C->SetPixel(0, 0, clWhite);
-        C->SetPixel(MMSurface()->GetPixelWidth() - 1, MMSurface()->GetPixelHeight() - 1, clWhite);
-    }
-};
-
-struct TRandomEdits {
-    TRandomEdits(qreal Ratio, unsigned Seed) : JointsBelowLinks(Seed % 3 == 0), Random(Seed) {
-        MoveToScreen(View.Widget, ScreenOfRatio(Ratio), QSize(Width, Height));
-        Gear->SetMMSurface(View.Surface.get());
-        Gear->Clear();
-        Passes.SetOrder(1000);
-        Passes.SetMMSurface(View.Surface.get());
+struct TRandomEdits : TRepaintRig {
+    TRandomEdits(qreal Ratio, unsigned Seed)
+        : TRepaintRig(Ratio, Width, Height, MMRect(-25, 125, 145, 5)),
+          JointsBelowLinks(Seed % 3 == 0), Random(Seed) {
         Build();
-        View.Surface->SetMMRect(MMRect(-25, 125, 145, 5));
     }
-    ~TRandomEdits() { Passes.SetMMSurface(nullptr); }
 
-    TGearData& Data() { return Gear->GearData(); }
     int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Random); }
     TColor AnyColour() { return static_cast<TColor>(Random() & 0xFFFFFF); }
 
@@ -95,10 +69,8 @@ struct TRandomEdits {
                 J->SetOrder(10);
     }
 
-    QPoint PixelOf(const TJoint& J) {
-        const TPoint P = View.Surface->MMToPixel(J.Position(), true);
-        return {P.X, P.Y};
-    }
+    using TRepaintRig::PixelOf;
+    QPoint PixelOf(const TJoint& J) const { return PixelOf(J.Position()); }
     void Drag(TJoint& J) {
         QPoint At = PixelOf(J);
         QTest::mousePress(&View.Widget, Qt::LeftButton, {}, At);
@@ -175,31 +147,9 @@ struct TRandomEdits {
         QApplication::processEvents();
     }
 
-    QImage Picture() { return static_cast<TQtBitmap&>(View.Surface->Buffer()).Image().copy(); }
-    QImage WholeRepaint() {
-        View.Surface->Clear();
-        View.Surface->Repaint(false);
-        return Picture();
-    }
-
-    TPreferencesFixture Settings;
-    TQtSurfaceRig<> View{Width, Height, MMRect(0, 100, 100, 0), true};
-    std::unique_ptr<TGear> Gear = std::make_unique<TGear>(
-        nullptr, [](TGearData& D) { return std::make_unique<TFileManager>(D); });
-    TPassCounter Passes;
     bool JointsBelowLinks;
     std::mt19937 Random;
 };
-
-int DifferingPixels(const QImage& A, const QImage& B) {
-    if (A.size() != B.size())
-        return A.width() * A.height();
-    int N = 0;
-    for (int Y = 0; Y < A.height(); ++Y)
-        for (int X = 0; X < A.width(); ++X)
-            N += A.pixel(X, Y) != B.pixel(X, Y);
-    return N;
-}
 
 class RepaintOfPartsOnDenseScreen : public ::testing::TestWithParam<qreal> {};
 
@@ -237,6 +187,126 @@ TEST_P(RepaintOfPartsOnDenseScreen, RepaintsOnlyAroundADraggedJoint) {
     const QImage After = Rig.Picture();
     EXPECT_GT(DifferingPixels(Before, After), 0);
     EXPECT_EQ(DifferingPixels(After, Rig.WholeRepaint()), 0);
+}
+
+// Every kind of part the program draws, from the planner's random mechanisms: joints, frame
+// joints, bars, plates, blocks on turning slide links and on frame-fixed guides, second frames,
+// rotary and sliding drives, coupler points with their curves, plane positions; besides them a
+// slide link turning about a frame joint with a block on its pivot and one on its far joint.
+// Labels on or off, joints above or below the links, colours at random.
+struct TEveryKindOfPart : TRepaintRig {
+    TEveryKindOfPart(qreal Ratio, unsigned Seed)
+        : TRepaintRig(Ratio, Width, Height, MMRect(-125, 125, 125, -125)), Random(Seed) {
+        TMMUpdateBracket Batch(View.Surface.get());
+        TMechanismBuilder Build(Data());
+        TRandomMechanism(Build, Data(), Seed).Draw(4 + static_cast<int>(Seed % 8));
+        TJoint* Pivot = Build.FrameJoint(-110, -110);
+        TLink* Slide = Build.Link({Pivot, Build.Joint(-70, -100)});
+        Build.Slider(Slide, Pivot->X(), Pivot->Y());
+        Build.Slider(Slide, -70, -100);
+        Dress(Seed % 3 == 0);
+    }
+
+    int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Random); }
+    bool Chance(int OneIn) { return Pick(OneIn) == 0; }
+
+    void Dress(bool JointsBelowLinks) {
+        for (TGearPart* Part : Data().Parts()) {
+            Part->SetShowID(!Chance(3));
+            Part->SetShowIdentifier(Chance(2));
+            if (Chance(4))
+                Part->SetLineColor(static_cast<TColor>(Random() & 0xFFFFFF));
+            if (Chance(4))
+                Part->SetFillColor(static_cast<TColor>(Random() & 0xFFFFFF));
+            if (auto* Joint = dynamic_cast<TJoint*>(Part)) {
+                Joint->SetShowMPol(Chance(2));
+                if (JointsBelowLinks)
+                    Joint->SetOrder(10);
+                if (!Joint->IsVirtual() && Chance(4))
+                    Gear->GetCurve(Joint);
+                if (!Joint->IsVirtual() && Joint->Links().Count() > 0 && Chance(6))
+                    Gear->GetPlane(Joint, Joint->Links().First());
+            } else if (auto* Link = dynamic_cast<TCustomLink*>(Part)) {
+                Link->SetShowLinkCoord(Chance(3));
+            }
+        }
+        for (TDrive* Drive : Data().Drives())
+            Drive->SetVisible(!Chance(4));
+    }
+
+    // Presses on the point, moves a few times, releases; Check after each step.
+    template <class TCheck> void Drag(TMMPoint From, const TCheck& Check) {
+        QPoint At = PixelOf(From);
+        Press(At);
+        for (int Steps = 1 + Pick(4); Steps > 0; --Steps) {
+            At += QPoint(Pick(31) - 15, Pick(31) - 15);
+            MoveTo(At);
+            Check();
+        }
+        Release(At);
+        Check();
+    }
+    // A point of a link's body between its first two joints.
+    TMMPoint OnBodyOf(const TCustomLink& Link) {
+        const TMMPoint A = Link.Joints().Items(0)->Position();
+        const TMMPoint B = Link.Joints().Items(1)->Position();
+        const double T = 0.25 + Pick(50) / 100.0;
+        return MMPoint(A.X + T * (B.X - A.X), A.Y + T * (B.Y - A.Y));
+    }
+    // Steps of the animation, then back to editing; Check after each.
+    template <class TCheck> void Animate(const TCheck& Check) {
+        Gear->SetAnimating(true);
+        if (Gear->Animating())
+            for (int Steps = 1 + Pick(5); Steps > 0; --Steps) {
+                Gear->Animator().Next();
+                Check();
+            }
+        Gear->SetAnimating(false);
+        Check();
+    }
+    template <class TCheck> void AnyGesture(const TCheck& Check) {
+        const TJointList& Joints = Data().Joints();
+        const TLinkList& Links = Data().Links();
+        switch (Pick(5)) {
+        case 0:
+        case 1:
+            Drag(Joints.Items(Pick(Joints.Count()))->Position(), Check);
+            break;
+        case 2: {
+            const TCustomLink& Link = *Links.Items(Pick(Links.Count()));
+            if (Link.Joints().Count() >= 2)
+                Drag(OnBodyOf(Link), Check);
+            break;
+        }
+        case 3:
+            Drag(View.Surface->PixelToMM(TPoint{Pick(Width), Pick(Height)}, true), Check);
+            break;
+        case 4:
+            Animate(Check);
+            break;
+        }
+    }
+
+    std::mt19937 Random;
+};
+
+TEST_P(RepaintOfPartsOnDenseScreen, GivesThePictureOfAWholeRepaintForEveryKindOfPart) {
+    int PartPasses = 0;
+    for (unsigned Seed = 1; Seed <= 5; ++Seed) {
+        TEveryKindOfPart Rig(GetParam(), Seed);
+        ASSERT_EQ(Rig.Picture().devicePixelRatio(), GetParam());
+        int Step = 0;
+        const auto Check = [&] {
+            SCOPED_TRACE("seed " + std::to_string(Seed) + ", step " + std::to_string(Step++));
+            ASSERT_EQ(Rig.StalePixels(), 0);
+        };
+        for (int Gesture = 0; Gesture < 10 && !HasFatalFailure(); ++Gesture)
+            Rig.AnyGesture(Check);
+        ASSERT_FALSE(HasFatalFailure());
+        PartPasses += Rig.Passes.Parts;
+    }
+    // The drags were repaints of parts, where the parts they changed left room for one.
+    EXPECT_GT(PartPasses, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RepaintOfPartsOnDenseScreen,

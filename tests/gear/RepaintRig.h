@@ -36,6 +36,17 @@ public:
     }
 };
 
+// The pixels where two pictures differ; all of them when their sizes differ.
+inline int DifferingPixels(const QImage& A, const QImage& B) {
+    if (A.size() != B.size())
+        return A.width() * A.height();
+    int N = 0;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X)
+            N += A.pixel(X, Y) != B.pixel(X, Y);
+    return N;
+}
+
 class TAnsweringMessages : public TMessageService {
 public:
     TModalResult MessageDlg(const std::string&, TMsgDlgType, TMsgDlgButtons) override {
@@ -88,14 +99,7 @@ struct TRepaintRig {
     // the picture is then.
     int StalePixels() {
         const QImage Shown = Picture();
-        const QImage Whole = WholeRepaint();
-        if (Shown.size() != Whole.size())
-            return Whole.width() * Whole.height();
-        int N = 0;
-        for (int Y = 0; Y < Shown.height(); ++Y)
-            for (int X = 0; X < Shown.width(); ++X)
-                N += Shown.pixel(X, Y) != Whole.pixel(X, Y);
-        return N;
+        return DifferingPixels(Shown, WholeRepaint());
     }
 
     TPreferencesFixture Settings;

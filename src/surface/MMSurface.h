@@ -11,11 +11,11 @@
 #include "surface/MMGraphicItem.h"
 #include "surface/MMTypes.h"
 
-class TMMPartRepaint;
-
 #include <memory>
 #include <optional>
 #include <vector>
+
+class TMMPartRepaint;
 
 class TMMSurface : public TComponent {
 public:
@@ -79,9 +79,10 @@ public:
     void ZoomToPoints(TPoint P1, TPoint P2);
     void AdjustScalaIncrement();
 
-    // Batches and repainting. A batch of which every change is told by the items it changes
+    // Batches and repainting. A batch in which every item tells the changes of its own state
     // (Changed, NoteChanged), when it is the outermost, repaints at its end only where those
-    // items were drawn before and are drawn now; any other change repaints the whole.
+    // items and the items that draw from them were drawn before and are drawn now (see
+    // TMMPartRepaint); any other change repaints the whole.
     void BeginUpdate();
     void BeginReportedUpdate();
     void EndUpdate();
@@ -140,7 +141,7 @@ private:
     void MarkWhole();
     void RepaintPending();
     void PaintWhole();
-    // Repaints where changed items were and are; false: only a whole repaint will do.
+    // Repaints where the changed items were and are; false: only a whole repaint will do.
     bool PaintParts();
     void ApplySquare();
     void DoMouseButton(const TMessage& Message, const TMMMouseEvent& Event, TMouseButton Button);

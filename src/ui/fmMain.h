@@ -135,6 +135,8 @@ public:
 private:
     void ConnectCommands();
     void UpdateCaption();
+    // Panel 2: the one selected joint's place, or the one selected link's form at the mouse point.
+    void ShowSelection();
     void SetPanel(int Index, const std::string& Text);
     // The status bar for another mechanism: no part under the mouse until it moves.
     void ShowNewDocument();

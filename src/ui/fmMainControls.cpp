@@ -1,5 +1,6 @@
 // The commands' states brought up to the mode, the selection, the part being drawn, the animation
-// and the document, as the command table's rules say.
+// and the document, as the command table's rules say; with them the selected part's panel and the
+// caption, so that every command and every change of the model leaves all three current.
 #include "files/uFileManager.h"
 #include "ui/fmMain.h"
 
@@ -22,6 +23,7 @@ void TFormMain::UpdateControls() {
                               IsModified()};
     FRightBar->setEnabled(State.Editing);
     FActions.Update(State);
+    ShowSelection();
     UpdateCaption();
 }
 

@@ -65,7 +65,6 @@ void TFormMain::GearDataChanged() {
 
 void TFormMain::GearSelectionChanged() {
     UpdateControls();
-    UpdateStatusBar(NoMousePosition, NoMousePosition);
     if (FDataViewer)
         FDataViewer->SyncSelection();
 }
@@ -90,31 +89,15 @@ void TFormMain::UpdateStatusBar(int X, int Y) {
     if (FInitializing || FClosing)
         return;
     const TGearData& Data = FGear->GearData();
-    const TCustomLink* L =
-        Data.SelectedLinks().Count() == 1 ? Data.SelectedLinks().First() : nullptr;
-    const TJoint* J = Data.SelectedJoints().Count() == 1 ? Data.SelectedJoints().First() : nullptr;
     // Without a mouse position the panels that depend on it keep what the last move wrote.
     const bool AtMouse = X != NoMousePosition || Y != NoMousePosition;
 
     SetPanel(4, ModeText(FGear->Animating(), FGear->Animator().ActualGearPosition()));
-    if (FMMSurface1->ScaleX() != 0) {
-        if (AtMouse) {
-            FMouseWorld =
-                MMPoint(FMMSurface1->PixelToMMX(X, true), FMMSurface1->PixelToMMY(Y, true));
-            SetPanel(1, "x=" + Millimetres(FMouseWorld->X) + "  y=" + Millimetres(FMouseWorld->Y));
-        }
-        // A link's form needs a point: the one panel 1 shows. Another part's text never stays.
-        if (L && FMouseWorld) {
-            const TMMPoint Local = L->GlobalToLocal(*FMouseWorld);
-            const std::string ID = std::to_string(L->ID());
-            SetPanel(2, "x(" + ID + ")=" + Millimetres(Local.X) + "  y(" + ID +
-                            ")=" + Millimetres(Local.Y));
-        } else if (J && !L) {
-            SetPanel(2, "x=" + Millimetres(J->X()) + "  y=" + Millimetres(J->Y()));
-        } else {
-            SetPanel(2, "");
-        }
+    if (AtMouse && FMMSurface1->ScaleX() != 0) {
+        FMouseWorld = MMPoint(FMMSurface1->PixelToMMX(X, true), FMMSurface1->PixelToMMY(Y, true));
+        SetPanel(1, "x=" + Millimetres(FMouseWorld->X) + "  y=" + Millimetres(FMouseWorld->Y));
     }
+    ShowSelection();
     if (AtMouse) {
         if (const TJoint* Joint = Data.FindJointAt(X, Y))
             SetPanel(3, "Gelenk: " + Joint->GetDisplayText());
@@ -124,6 +107,24 @@ void TFormMain::UpdateStatusBar(int X, int Y) {
             SetPanel(3, "");
     }
     UpdateCaption();
+}
+
+void TFormMain::ShowSelection() {
+    const TGearData& Data = FGear->GearData();
+    const TCustomLink* L =
+        Data.SelectedLinks().Count() == 1 ? Data.SelectedLinks().First() : nullptr;
+    const TJoint* J = Data.SelectedJoints().Count() == 1 ? Data.SelectedJoints().First() : nullptr;
+    // A link's form needs a point: the one panel 1 shows. Another part's text never stays.
+    if (L && FMouseWorld) {
+        const TMMPoint Local = L->GlobalToLocal(*FMouseWorld);
+        const std::string ID = std::to_string(L->ID());
+        SetPanel(2, "x(" + ID + ")=" + Millimetres(Local.X) + "  y(" + ID +
+                        ")=" + Millimetres(Local.Y));
+    } else if (J && !L) {
+        SetPanel(2, "x=" + Millimetres(J->X()) + "  y=" + Millimetres(J->Y()));
+    } else {
+        SetPanel(2, "");
+    }
 }
 
 void TFormMain::SetPanel(int Index, const std::string& Text) {

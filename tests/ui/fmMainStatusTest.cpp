@@ -131,6 +131,54 @@ TEST_F(FormMainStatus, PanelTwoFollowsTheSelectionWithoutAMouseMove) {
     }
 }
 
+// After a command that moves or deletes the selected part, panel 2 shows what selecting the same
+// parts afresh shows: the joint's new place, the link's form at the mouse point, or nothing.
+TEST_F(FormMainStatus, PanelTwoFollowsCommandsAsSelectingAfreshShowsIt) {
+    struct TCase {
+        const char* Name;
+        std::function<TGearPart*(const TCrankRocker&)> Part;
+        const char* Command;
+    };
+    const TCase Cases[] = {
+        {"origin in a frame joint", [](const TCrankRocker& M) { return M.D; }, "aOriginInJoint"},
+        {"second assembly position", [](const TCrankRocker& M) { return M.C; }, "a2ndMotionPoint"},
+        {"deleting a joint", [](const TCrankRocker& M) { return M.C; }, "aDelete"},
+        {"deleting a frame joint", [](const TCrankRocker& M) { return M.A; }, "aDelete"},
+        {"deleting a link", [](const TCrankRocker& M) { return M.Coupler; }, "aDelete"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reopen();
+        const TCrankRocker M = CrankRocker();
+        MouseAt(Form->MMSurface1().MMToPixel(MMPoint(30, 30), true));
+        TGearPart* Part = C.Part(M);
+        if (auto* J = dynamic_cast<TJoint*>(Part))
+            Select(J);
+        else
+            Select(dynamic_cast<TCustomLink*>(Part));
+        const std::string Before = Panel(2);
+        ASSERT_NE(Before, "");
+        ASSERT_TRUE(Action(C.Command)->isEnabled());
+        Run(C.Command);
+
+        const std::string After = Panel(2);
+        const std::vector<TJoint*> Joints(Model().SelectedJoints().begin(),
+                                          Model().SelectedJoints().end());
+        const std::vector<TCustomLink*> Links(Model().SelectedLinks().begin(),
+                                              Model().SelectedLinks().end());
+        // Another selection first, so that letting it go tells the window even where the
+        // command left nothing selected.
+        Select(Model().Joints().First());
+        Model().SelectJoint(nullptr, false);
+        for (TJoint* J : Joints)
+            Model().SelectJoint(J, true);
+        for (TCustomLink* L : Links)
+            Model().SelectLink(L, true);
+        EXPECT_NE(Panel(2), Before);
+        EXPECT_EQ(After, Panel(2));
+    }
+}
+
 // While a joint is dragged its panel shows where the mouse has just taken it, not one step behind.
 TEST_F(FormMainStatus, DuringADragTheSelectedJointsPanelShowsWhereItIsNow) {
     const TCrankRocker M = CrankRocker();

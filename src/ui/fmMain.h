@@ -187,6 +187,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // Escape discards the part being drawn, as choosing another tool does.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void SetUpRecentFiles();

@@ -1,6 +1,7 @@
 // The commands' states brought up to the mode, the selection, the part being drawn, the animation
-// and the document, as the command table's rules say; with them the selected part's panel and the
-// caption, so that every command and every change of the model leaves all three current.
+// and the document, as the command table's rules say; with them the status panels of the selection
+// and of the part under the mouse, and the caption, so that every command and every change of the
+// model leaves them all current.
 #include "files/uFileManager.h"
 #include "ui/fmMain.h"
 
@@ -23,7 +24,7 @@ void TFormMain::UpdateControls() {
                               IsModified()};
     FRightBar->setEnabled(State.Editing);
     FActions.Update(State);
-    ShowSelection();
+    ShowModelAtMouse();
     UpdateCaption();
 }
 

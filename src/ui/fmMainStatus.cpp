@@ -3,7 +3,6 @@
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
 #include "gear/uLinkKind.h"
-#include "gear/uLinkMover.h"
 #include "platform/FormatNumber.h"
 #include "platform/Platform.h"
 #include "ui/StatusPanel.h"
@@ -57,10 +56,8 @@ void TFormMain::GearDataChanged() {
     CountEditWhileAnimating();
     if (FDataViewer)
         FDataViewer->Refresh();
+    // Also where a drag has just moved the parts that the mouse's move showed before.
     UpdateControls();
-    // The mouse's move was shown before it moved the dragged parts: show where they are now.
-    if (FGear->LinkMover().Moving())
-        UpdateStatusBar(FGear->MousePos().X, FGear->MousePos().Y);
 }
 
 void TFormMain::GearSelectionChanged() {
@@ -88,7 +85,6 @@ bool TFormMain::GearAcceptJointConnection(TShiftState Shift, TJoint& Joint1, TJo
 void TFormMain::UpdateStatusBar(int X, int Y) {
     if (FInitializing || FClosing)
         return;
-    const TGearData& Data = FGear->GearData();
     // Without a mouse position the panels that depend on it keep what the last move wrote.
     const bool AtMouse = X != NoMousePosition || Y != NoMousePosition;
 
@@ -98,15 +94,27 @@ void TFormMain::UpdateStatusBar(int X, int Y) {
         SetPanel(1, "x=" + Millimetres(FMouseWorld->X) + "  y=" + Millimetres(FMouseWorld->Y));
     }
     ShowSelection();
-    if (AtMouse) {
-        if (const TJoint* Joint = Data.FindJointAt(X, Y))
-            SetPanel(3, "Gelenk: " + Joint->GetDisplayText());
-        else if (const TCustomLink* Link = Data.FindLinkAt(X, Y))
-            SetPanel(3, "Glied: " + Link->GetDisplayText());
-        else
-            SetPanel(3, "");
-    }
+    if (AtMouse)
+        ShowPartAt(X, Y);
     UpdateCaption();
+}
+
+void TFormMain::ShowModelAtMouse() {
+    ShowSelection();
+    if (FMouseWorld && FMMSurface1->ScaleX() != 0) {
+        const TPoint At = FMMSurface1->MMToPixel(*FMouseWorld, true);
+        ShowPartAt(At.X, At.Y);
+    }
+}
+
+void TFormMain::ShowPartAt(int X, int Y) {
+    const TGearData& Data = FGear->GearData();
+    if (const TJoint* Joint = Data.FindJointAt(X, Y))
+        SetPanel(3, "Gelenk: " + Joint->GetDisplayText());
+    else if (const TCustomLink* Link = Data.FindLinkAt(X, Y))
+        SetPanel(3, "Glied: " + Link->GetDisplayText());
+    else
+        SetPanel(3, "");
 }
 
 void TFormMain::ShowSelection() {

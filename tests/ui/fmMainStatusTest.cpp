@@ -131,9 +131,10 @@ TEST_F(FormMainStatus, PanelTwoFollowsTheSelectionWithoutAMouseMove) {
     }
 }
 
-// After a command that moves or deletes the selected part, panel 2 shows what selecting the same
-// parts afresh shows: the joint's new place, the link's form at the mouse point, or nothing.
-TEST_F(FormMainStatus, PanelTwoFollowsCommandsAsSelectingAfreshShowsIt) {
+// After a command that moves or deletes the selected part under the mouse, panel 2 shows what
+// selecting the same parts afresh shows (the joint's new place, the link's form at the mouse point,
+// or nothing), and panel 3 what moving the mouse there afresh shows.
+TEST_F(FormMainStatus, PanelsFollowCommandsAsSelectingAndPointingAfreshShowThem) {
     struct TCase {
         const char* Name;
         std::function<TGearPart*(const TCrankRocker&)> Part;
@@ -150,18 +151,22 @@ TEST_F(FormMainStatus, PanelTwoFollowsCommandsAsSelectingAfreshShowsIt) {
         SCOPED_TRACE(C.Name);
         Reopen();
         const TCrankRocker M = CrankRocker();
-        MouseAt(Form->MMSurface1().MMToPixel(MMPoint(30, 30), true));
         TGearPart* Part = C.Part(M);
-        if (auto* J = dynamic_cast<TJoint*>(Part))
-            Select(J);
+        auto* Joint = dynamic_cast<TJoint*>(Part);
+        const TPoint Mouse =
+            Joint ? PixelOf(Joint) : Form->MMSurface1().MMToPixel(MMPoint(30, 30), true);
+        MouseAt(Mouse);
+        if (Joint)
+            Select(Joint);
         else
             Select(dynamic_cast<TCustomLink*>(Part));
-        const std::string Before = Panel(2);
-        ASSERT_NE(Before, "");
+        const std::string Before[] = {Panel(2), Panel(3)};
+        ASSERT_NE(Before[0], "");
+        ASSERT_NE(Before[1], "");
         ASSERT_TRUE(Action(C.Command)->isEnabled());
         Run(C.Command);
 
-        const std::string After = Panel(2);
+        const std::string After[] = {Panel(2), Panel(3)};
         const std::vector<TJoint*> Joints(Model().SelectedJoints().begin(),
                                           Model().SelectedJoints().end());
         const std::vector<TCustomLink*> Links(Model().SelectedLinks().begin(),
@@ -174,8 +179,11 @@ TEST_F(FormMainStatus, PanelTwoFollowsCommandsAsSelectingAfreshShowsIt) {
             Model().SelectJoint(J, true);
         for (TCustomLink* L : Links)
             Model().SelectLink(L, true);
-        EXPECT_NE(Panel(2), Before);
-        EXPECT_EQ(After, Panel(2));
+        MouseAt(Mouse);
+        EXPECT_NE(Panel(2), Before[0]);
+        EXPECT_EQ(After[0], Panel(2));
+        EXPECT_NE(Panel(3), Before[1]);
+        EXPECT_EQ(After[1], Panel(3));
     }
 }
 

@@ -13,49 +13,54 @@
 namespace {
 
 // The widths were chosen for a narrower font than most desktops use here: at the window's default
-// size a panel holds its ordinary text, and while the bar has room it grows until its widest usual
-// text fits.
+// size a panel holds its widest usual text.
 struct TPanelDesign {
     int Width; // 0: the last panel, which takes the rest
-    std::string Ordinary;
     std::string Widest;
 };
+
+// Ten digits hold the largest coordinate a file gives a joint, and a link's coordinates of any
+// point within those bounds.
+constexpr double WidestCoordinate = -9999999999.999;
+static_assert(-WidestCoordinate > 3 * MaxCoordinate);
 
 std::string Millimetres(double Value) {
     return FormatFixed(Value, 3) + " mm";
 }
-std::string Position(const std::string& X, const std::string& Y, double Value) {
-    return X + "=" + Millimetres(Value) + "  " + Y + "=" + Millimetres(Value);
+std::string Position(const std::string& X, const std::string& Y) {
+    return X + "=" + Millimetres(WidestCoordinate) + "  " + Y + "=" + Millimetres(WidestCoordinate);
 }
 
 TPanelDesign PanelDesign(int Index) {
     switch (Index) {
     case 0:
-        return {20, "", ""};
+        return {20, ""};
     case 1:
-        return {150, Position("x", "y", -999.999), Position("x", "y", -9999.999)};
+        return {150, Position("x", "y")};
     case 2:
-        return {180, Position("x(99)", "y(99)", -999.999), Position("x(99)", "y(99)", -9999.999)};
+        return {180, Position("x(99)", "y(99)")};
     case 3:
-        return {180, "Glied: 99 - \"Gleitstein\"", ""};
-    default: {
-        const std::string Widest = ModeText(true, MaxIntervals - 1);
-        return {0, Widest, Widest};
-    }
+        return {180, "Glied: 99 - \"Gleitstein\""};
+    default:
+        return {0, ModeText(true, MaxIntervals - 1)};
     }
 }
 constexpr int Padding = 8;
 
+// The text's width in whichever decimal separator the numbers are shown.
 int TextWidth(const QWidget& Bar, const std::string& Text) {
-    return Text.empty()
-               ? 0
-               : Bar.fontMetrics().horizontalAdvance(QString::fromStdString(Text)) + Padding;
+    if (Text.empty())
+        return 0;
+    QString Shown = QString::fromStdString(Text);
+    const int Comma = Bar.fontMetrics().horizontalAdvance(Shown.replace(QLatin1Char('.'), ','));
+    const int Point = Bar.fontMetrics().horizontalAdvance(Shown.replace(QLatin1Char(','), '.'));
+    return std::max(Comma, Point) + Padding;
 }
 
 } // namespace
 
-TStatusPanel::TStatusPanel(int MinWidth, int OrdinaryWidth, int Width, QWidget* Parent)
-    : QLabel(Parent), FOrdinaryWidth(OrdinaryWidth), FWidth(Width) {
+TStatusPanel::TStatusPanel(int MinWidth, int Width, QWidget* Parent)
+    : QLabel(Parent), FWidth(Width) {
     setMinimumWidth(MinWidth);
 }
 
@@ -64,20 +69,19 @@ QSize TStatusPanel::sizeHint() const {
 }
 
 int TStatusPanel::Shortfall() const {
-    return std::max(0, FOrdinaryWidth - width());
+    return std::max(0, FWidth - width());
 }
 
 TStatusPanel* AddStatusPanel(QStatusBar& Bar, int Index) {
     const TPanelDesign Design = PanelDesign(Index);
-    const int Ordinary = TextWidth(Bar, Design.Ordinary);
-    const int Width = std::max({Design.Width, Ordinary, TextWidth(Bar, Design.Widest)});
+    const int Width = std::max(Design.Width, TextWidth(Bar, Design.Widest));
     TStatusPanel* Panel = nullptr;
     if (Design.Width) {
-        Panel = new TStatusPanel(Design.Width, Ordinary, Width, &Bar);
+        Panel = new TStatusPanel(Design.Width, Width, &Bar);
         Panel->setMaximumWidth(Width);
     } else {
         const int Least = std::max(Width, TextWidth(Bar, ModeText(false, 0)));
-        Panel = new TStatusPanel(Least, Least, Least, &Bar);
+        Panel = new TStatusPanel(Least, Least, &Bar);
     }
     Panel->setObjectName(QStringLiteral("StatusPanel%1").arg(Index));
     Bar.addWidget(Panel, Design.Width ? 0 : 1);

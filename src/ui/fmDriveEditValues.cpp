@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -190,27 +191,36 @@ void TDriveValuesPage::FillRows() {
     FSelFill.seLast->setValue(Count);
     FSelFill.eFirstValue->setText(sgValues->item(0, 1)->text());
     FSelFill.eLastValue->setText(sgValues->item(Count - 1, 1)->text());
+    FSelFill.CanAccept = [this] { return FillCells().has_value(); };
+    const auto Release = qScopeGuard([this] { FSelFill.CanAccept = nullptr; });
     if (RunModal(FSelFill) != QDialog::Accepted)
         return;
+    const auto Cells = FillCells();
+    if (!Cells)
+        return;
+    const QSignalBlocker Quiet(sgValues);
+    for (const auto& [Row, Value] : *Cells)
+        sgValues->item(Row - 1, 1)->setText(DecimalText(Value));
+    FTableEdited = true;
+}
 
+std::optional<std::vector<std::pair<int, double>>> TDriveValuesPage::FillCells() {
     const int First = FSelFill.seFirst->value();
     const int Last = FSelFill.seLast->value();
     const double FirstValue = ReadNumber(FSelFill.eFirstValue->text()).value_or(NAN);
     const double LastValue = ReadNumber(FSelFill.eLastValue->text()).value_or(NAN);
-    // Rows and their values; with both rows the same, the last value wins.
+    // With both rows the same, the last value wins.
     std::vector<std::pair<int, double>> Cells{{First, FirstValue}, {Last, LastValue}};
     for (int Row = std::min(First, Last) + 1; Row < std::max(First, Last); ++Row)
         Cells.emplace_back(Row,
                            FirstValue + (LastValue - FirstValue) / (Last - First) * (Row - First));
     for (const auto& [Row, Value] : Cells)
         if (!std::isfinite(Value)) {
-            RefuseInput(*btnFill, FFillInput);
-            return;
+            RefuseInput(std::isfinite(FirstValue) ? *FSelFill.eLastValue : *FSelFill.eFirstValue,
+                        FFillInput);
+            return std::nullopt;
         }
-    const QSignalBlocker Quiet(sgValues);
-    for (const auto& [Row, Value] : Cells)
-        sgValues->item(Row - 1, 1)->setText(DecimalText(Value));
-    FTableEdited = true;
+    return Cells;
 }
 
 std::optional<TDriveValuesInput> TDriveValuesPage::Read(const TDrive& Drive) {

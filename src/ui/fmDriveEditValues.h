@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -85,6 +86,9 @@ private:
     void CountChanged(int Count);
     bool CanLeave(int Page);
     void FillRows();
+    // The rows "Zeilen wählen" asks for, each with its value; on a value that is no number the
+    // refusal was shown and the dialog's field of that value has the focus.
+    std::optional<std::vector<std::pair<int, double>>> FillCells();
     std::optional<double> ReadTotal(const TDrive& Drive);
     std::optional<std::vector<double>> ReadTable();
 

@@ -135,6 +135,13 @@ public:
 private:
     void ConnectCommands();
     void UpdateCaption();
+    // Panels 2 and 3 brought up to the model: the selection, and the part at the point panel 1
+    // shows, where the mouse was last seen.
+    void ShowModelAtMouse();
+    // Panel 2: the one selected joint's place, or the one selected link's form at the mouse point.
+    void ShowSelection();
+    // Panel 3: the part at that pixel of the canvas.
+    void ShowPartAt(int X, int Y);
     void SetPanel(int Index, const std::string& Text);
     // The status bar for another mechanism: no part under the mouse until it moves.
     void ShowNewDocument();
@@ -185,6 +192,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // Escape discards the part being drawn, as choosing another tool does.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void SetUpRecentFiles();

@@ -12,6 +12,7 @@
 #include "ui/fmMain.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <exception>
 #include <functional>
@@ -84,6 +85,18 @@ void TFormMain::aToggleCanMoveExecute() {
 void TFormMain::CancelCreation() {
     if (FGear->PartCreator().IsCreating())
         FGear->PartCreator().CancelCreation();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* Event) {
+    // Reaches the window wherever in it Escape was pressed, unless a field or editor took it.
+    if (Event->key() != Qt::Key_Escape || !FGear->PartCreator().IsCreating()) {
+        QMainWindow::keyPressEvent(Event);
+        return;
+    }
+    RunGuarded([this] {
+        CancelCreation();
+        UpdateControls();
+    });
 }
 
 // ---- creating parts ----

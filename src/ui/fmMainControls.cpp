@@ -1,5 +1,7 @@
 // The commands' states brought up to the mode, the selection, the part being drawn, the animation
-// and the document, as the command table's rules say.
+// and the document, as the command table's rules say; with them the status panels of the selection
+// and of the part under the mouse, and the caption, so that every command and every change of the
+// model leaves them all current.
 #include "files/uFileManager.h"
 #include "ui/fmMain.h"
 
@@ -22,6 +24,7 @@ void TFormMain::UpdateControls() {
                               IsModified()};
     FRightBar->setEnabled(State.Editing);
     FActions.Update(State);
+    ShowModelAtMouse();
     UpdateCaption();
 }
 

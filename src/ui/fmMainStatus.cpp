@@ -3,7 +3,6 @@
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
 #include "gear/uLinkKind.h"
-#include "gear/uLinkMover.h"
 #include "platform/FormatNumber.h"
 #include "platform/Platform.h"
 #include "ui/StatusPanel.h"
@@ -57,15 +56,12 @@ void TFormMain::GearDataChanged() {
     CountEditWhileAnimating();
     if (FDataViewer)
         FDataViewer->Refresh();
+    // Also where a drag has just moved the parts that the mouse's move showed before.
     UpdateControls();
-    // The mouse's move was shown before it moved the dragged parts: show where they are now.
-    if (FGear->LinkMover().Moving())
-        UpdateStatusBar(FGear->MousePos().X, FGear->MousePos().Y);
 }
 
 void TFormMain::GearSelectionChanged() {
     UpdateControls();
-    UpdateStatusBar(NoMousePosition, NoMousePosition);
     if (FDataViewer)
         FDataViewer->SyncSelection();
 }
@@ -89,41 +85,54 @@ bool TFormMain::GearAcceptJointConnection(TShiftState Shift, TJoint& Joint1, TJo
 void TFormMain::UpdateStatusBar(int X, int Y) {
     if (FInitializing || FClosing)
         return;
-    const TGearData& Data = FGear->GearData();
-    const TCustomLink* L =
-        Data.SelectedLinks().Count() == 1 ? Data.SelectedLinks().First() : nullptr;
-    const TJoint* J = Data.SelectedJoints().Count() == 1 ? Data.SelectedJoints().First() : nullptr;
     // Without a mouse position the panels that depend on it keep what the last move wrote.
     const bool AtMouse = X != NoMousePosition || Y != NoMousePosition;
 
     SetPanel(4, ModeText(FGear->Animating(), FGear->Animator().ActualGearPosition()));
-    if (FMMSurface1->ScaleX() != 0) {
-        if (AtMouse) {
-            FMouseWorld =
-                MMPoint(FMMSurface1->PixelToMMX(X, true), FMMSurface1->PixelToMMY(Y, true));
-            SetPanel(1, "x=" + Millimetres(FMouseWorld->X) + "  y=" + Millimetres(FMouseWorld->Y));
-        }
-        // A link's form needs a point: the one panel 1 shows. Another part's text never stays.
-        if (L && FMouseWorld) {
-            const TMMPoint Local = L->GlobalToLocal(*FMouseWorld);
-            const std::string ID = std::to_string(L->ID());
-            SetPanel(2, "x(" + ID + ")=" + Millimetres(Local.X) + "  y(" + ID +
-                            ")=" + Millimetres(Local.Y));
-        } else if (J && !L) {
-            SetPanel(2, "x=" + Millimetres(J->X()) + "  y=" + Millimetres(J->Y()));
-        } else {
-            SetPanel(2, "");
-        }
+    if (AtMouse && FMMSurface1->ScaleX() != 0) {
+        FMouseWorld = MMPoint(FMMSurface1->PixelToMMX(X, true), FMMSurface1->PixelToMMY(Y, true));
+        SetPanel(1, "x=" + Millimetres(FMouseWorld->X) + "  y=" + Millimetres(FMouseWorld->Y));
     }
-    if (AtMouse) {
-        if (const TJoint* Joint = Data.FindJointAt(X, Y))
-            SetPanel(3, "Gelenk: " + Joint->GetDisplayText());
-        else if (const TCustomLink* Link = Data.FindLinkAt(X, Y))
-            SetPanel(3, "Glied: " + Link->GetDisplayText());
-        else
-            SetPanel(3, "");
-    }
+    ShowSelection();
+    if (AtMouse)
+        ShowPartAt(X, Y);
     UpdateCaption();
+}
+
+void TFormMain::ShowModelAtMouse() {
+    ShowSelection();
+    if (FMouseWorld && FMMSurface1->ScaleX() != 0) {
+        const TPoint At = FMMSurface1->MMToPixel(*FMouseWorld, true);
+        ShowPartAt(At.X, At.Y);
+    }
+}
+
+void TFormMain::ShowPartAt(int X, int Y) {
+    const TGearData& Data = FGear->GearData();
+    if (const TJoint* Joint = Data.FindJointAt(X, Y))
+        SetPanel(3, "Gelenk: " + Joint->GetDisplayText());
+    else if (const TCustomLink* Link = Data.FindLinkAt(X, Y))
+        SetPanel(3, "Glied: " + Link->GetDisplayText());
+    else
+        SetPanel(3, "");
+}
+
+void TFormMain::ShowSelection() {
+    const TGearData& Data = FGear->GearData();
+    const TCustomLink* L =
+        Data.SelectedLinks().Count() == 1 ? Data.SelectedLinks().First() : nullptr;
+    const TJoint* J = Data.SelectedJoints().Count() == 1 ? Data.SelectedJoints().First() : nullptr;
+    // A link's form needs a point: the one panel 1 shows. Another part's text never stays.
+    if (L && FMouseWorld) {
+        const TMMPoint Local = L->GlobalToLocal(*FMouseWorld);
+        const std::string ID = std::to_string(L->ID());
+        SetPanel(2, "x(" + ID + ")=" + Millimetres(Local.X) + "  y(" + ID +
+                        ")=" + Millimetres(Local.Y));
+    } else if (J && !L) {
+        SetPanel(2, "x=" + Millimetres(J->X()) + "  y=" + Millimetres(J->Y()));
+    } else {
+        SetPanel(2, "");
+    }
 }
 
 void TFormMain::SetPanel(int Index, const std::string& Text) {

@@ -53,3 +53,8 @@ TFormSelFill::TFormSelFill(QWidget* Parent)
     Layout->addLayout(Fields);
     Layout->addLayout(Buttons);
 }
+
+void TFormSelFill::accept() {
+    if (!CanAccept || CanAccept())
+        QDialog::accept();
+}

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QSpinBox;
 class QPushButton;
@@ -11,6 +13,10 @@ class QPushButton;
 class TFormSelFill : public QDialog {
 public:
     explicit TFormSelFill(QWidget* Parent = nullptr);
+
+    // OK closes the dialog only when this allows it; a refusal leaves it open with its input.
+    std::function<bool()> CanAccept;
+    void accept() override;
 
     QLineEdit* eFirstValue;
     QSpinBox* seFirst;

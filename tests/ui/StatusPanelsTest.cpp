@@ -1,11 +1,14 @@
 // The status bar at the window's default size, on screens of common densities: every panel holds
-// its ordinary text whole, and the default size is no wider than the panels need for that.
+// its widest usual text whole, coordinates as large as a file allows among them, and the default
+// size is no wider than the panels need for that.
 #include "MainWindowRig.h"
+#include "gear/uGearLimits.h"
 #include "platform/FormatNumber.h"
 #include "support/DenseScreens.h"
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <initializer_list>
 #include <regex>
 #include <string>
@@ -69,6 +72,50 @@ TEST_P(StatusPanelsOnDenseScreen, HoldTheirOrdinaryTextsWholeAtTheDefaultSize) {
     MouseAt(MMPoint(80, 0));
     EXPECT_EQ(Panel(3), "Glied: 99 - \"Gleitstein\"");
     ExpectWhole({3});
+}
+
+// The mouse and the selected link as far out as a file may place joints, in either decimal
+// separator: the coordinates and their unit stay whole at the default size.
+TEST_P(StatusPanelsOnDenseScreen, HoldCoordinatesAsLargeAsAFileAllowsWhole) {
+    const QSize Default = Form->size();
+    MoveToScreen(*Form, ScreenFor(GetParam()), Default);
+    ASSERT_EQ(Form->size(), Default);
+    const TCrankRocker M = CrankRocker();
+    M.Rocker->SetID(99);
+    M.C->SetX(MaxCoordinate);
+    M.C->SetY(MaxCoordinate);
+    M.D->SetX(MaxCoordinate);
+    M.D->SetY(MaxCoordinate - 100);
+    Changed();
+    Select(M.Rocker);
+    const std::string Far = "-?\\d{10}#\\d{3} mm";
+    // Patterns; '#': the separator. The mouse stands on a pixel near the point.
+    const struct {
+        TMMPoint Mouse;
+        std::string Position;
+        std::string Form;
+    } Cases[] = {
+        {MMPoint(-1169.633, -1169.633), "x=-1169#\\d{3} mm  y=-1169#\\d{3} mm", ".+"},
+        {MMPoint(-98765.432, 12345.678), "x=-98765#\\d{3} mm  y=12345#\\d{3} mm", ".+"},
+        // Nearly three times the largest coordinate from the link's joints.
+        {MMPoint(-MaxCoordinate - 0.5, -MaxCoordinate - 0.5),
+         "x=-1000000000#\\d{3} mm  y=-1000000000#\\d{3} mm",
+         "x\\(99\\)=" + Far + "  y\\(99\\)=" + Far},
+    };
+    for (const char Separator : {',', '.'}) {
+        const TSeparatorGuard Guard(Separator);
+        const auto Pattern = [&](std::string Text) {
+            std::replace(Text.begin(), Text.end(), '#', Separator);
+            return std::regex(Text);
+        };
+        for (const auto& C : Cases) {
+            SCOPED_TRACE(C.Position);
+            MouseAt(C.Mouse);
+            EXPECT_TRUE(std::regex_match(Panel(1), Pattern(C.Position))) << Panel(1);
+            EXPECT_TRUE(std::regex_match(Panel(2), Pattern(C.Form))) << Panel(2);
+            ExpectWhole({1, 2});
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, StatusPanelsOnDenseScreen, ::testing::Values(1.0, 1.25, 2.0));

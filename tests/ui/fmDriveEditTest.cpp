@@ -480,6 +480,56 @@ TEST_F(DriveEdit, FillRefusesUnreadableValuesAndFillsNothing) {
     }
 }
 
+// A value that is no number is refused while "Zeilen wählen" stays open with what was typed and
+// the value's field focused, so that it can be corrected.
+TEST_F(DriveEdit, AnUnreadableFillValueKeepsTheFillOpenWithWhatWasTyped) {
+    struct TCase {
+        const char* FirstValue;
+        const char* LastValue;
+        QLineEdit* Refused;
+    };
+    const TCase Cases[] = {
+        {"1O", "50", SelFill.eFirstValue},
+        {"10", "", SelFill.eLastValue},
+        // Both readable, but the step between them is not a number.
+        {"-1e308", "1e308", SelFill.eLastValue},
+    };
+    const auto Type = [](QLineEdit* Field, const char* Text) {
+        Field->selectAll();
+        QTest::keyClick(Field, Qt::Key_Delete);
+        QTest::keyClicks(Field, QString::fromUtf8(Text));
+    };
+    Rotary->SetIntervals(3);
+    Rotary->SetIsLinear(false);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.FirstValue);
+        Messages.Asked.clear();
+        InFill = [&] {
+            SelFill.show();
+            SelFill.activateWindow();
+            QCoreApplication::processEvents();
+            Type(SelFill.eFirstValue, C.FirstValue);
+            Type(SelFill.eLastValue, C.LastValue);
+            QTest::mouseClick(SelFill.bbtnOK, Qt::LeftButton);
+            EXPECT_TRUE(SelFill.isVisible());
+            EXPECT_EQ(Asked(), (TTexts{BadInput("den Winkel")}));
+            EXPECT_EQ(SelFill.eFirstValue->text().toStdString(), C.FirstValue);
+            EXPECT_EQ(SelFill.eLastValue->text().toStdString(), C.LastValue);
+            EXPECT_EQ(SelFill.focusWidget(), C.Refused);
+            Type(SelFill.eFirstValue, "10");
+            Type(SelFill.eLastValue, "50");
+            QTest::mouseClick(SelFill.bbtnOK, Qt::LeftButton);
+            EXPECT_FALSE(SelFill.isVisible());
+            return SelFill.result();
+        };
+        Edit(*Rotary, [&] {
+            Form.Rotate->btnFill->click();
+            EXPECT_EQ(Cells(*Rotary), (TTexts{"10.000", "30.000", "50.000"}));
+        });
+        EXPECT_EQ(Asked().size(), 1u);
+    }
+}
+
 TEST_F(DriveEdit, FillIsCancellableAndNeedsRows) {
     Rotary->SetIntervals(0);
     Rotary->SetIsLinear(false);

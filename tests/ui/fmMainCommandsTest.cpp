@@ -270,6 +270,38 @@ TEST_F(FormMainCommands, CreateCommandsAndModeSwitchesDiscardAHalfDrawnPart) {
     EXPECT_FALSE(Gear().PartCreator().IsCreating());
 }
 
+// Escape, wherever in the window it is pressed, drops a half-drawn link with its rubber band:
+// the next click starts afresh instead of finishing it.
+TEST_F(FormMainCommands, EscapeDiscardsAHalfDrawnLink) {
+    const std::function<QWidget*()> Targets[] = {
+        [&] { return Form->DrawArea(); },
+        [&] { return Form->findChild<QWidget*>(QStringLiteral("tvGearData")); },
+        [&] { return static_cast<QWidget*>(Form.get()); },
+    };
+    for (const auto& Target : Targets) {
+        Reopen();
+        CrankRocker();
+        SCOPED_TRACE(Target()->objectName().toStdString());
+        const int Parts = Model().Parts().Count();
+        const int Links = Model().Links().Count();
+        const int Items = Surface().GraphicItems().Count();
+        Run("aCreateLink");
+        const TPoint First = PixelOf(100, 100);
+        const TPoint Mouse = PixelOf(120, 80);
+        QTest::mouseClick(Form->DrawArea(), Qt::LeftButton, {}, QPoint(First.X, First.Y));
+        QTest::mouseMove(Form->DrawArea(), QPoint(Mouse.X, Mouse.Y));
+        ASSERT_GT(Surface().GraphicItems().Count(), Items + 1); // the first joint and the band
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        EXPECT_FALSE(Gear().PartCreator().IsCreating());
+        EXPECT_FALSE(Action("aCreateLink")->isChecked());
+        EXPECT_EQ(Model().Parts().Count(), Parts);
+        EXPECT_EQ(Surface().GraphicItems().Count(), Items);
+        QTest::mouseClick(Form->DrawArea(), Qt::LeftButton, {}, QPoint(Mouse.X, Mouse.Y));
+        EXPECT_EQ(Model().Links().Count(), Links);
+        EXPECT_EQ(Model().Parts().Count(), Parts);
+    }
+}
+
 TEST_F(FormMainCommands, PropertiesEditTheSelectionOnlyInEditMode) {
     const TCrankRocker M = CrankRocker();
     Select(M.Coupler);

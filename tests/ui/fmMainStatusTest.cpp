@@ -131,6 +131,62 @@ TEST_F(FormMainStatus, PanelTwoFollowsTheSelectionWithoutAMouseMove) {
     }
 }
 
+// After a command that moves or deletes the selected part under the mouse, panel 2 shows what
+// selecting the same parts afresh shows (the joint's new place, the link's form at the mouse point,
+// or nothing), and panel 3 what moving the mouse there afresh shows.
+TEST_F(FormMainStatus, PanelsFollowCommandsAsSelectingAndPointingAfreshShowThem) {
+    struct TCase {
+        const char* Name;
+        std::function<TGearPart*(const TCrankRocker&)> Part;
+        const char* Command;
+    };
+    const TCase Cases[] = {
+        {"origin in a frame joint", [](const TCrankRocker& M) { return M.D; }, "aOriginInJoint"},
+        {"second assembly position", [](const TCrankRocker& M) { return M.C; }, "a2ndMotionPoint"},
+        {"deleting a joint", [](const TCrankRocker& M) { return M.C; }, "aDelete"},
+        {"deleting a frame joint", [](const TCrankRocker& M) { return M.A; }, "aDelete"},
+        {"deleting a link", [](const TCrankRocker& M) { return M.Coupler; }, "aDelete"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reopen();
+        const TCrankRocker M = CrankRocker();
+        TGearPart* Part = C.Part(M);
+        auto* Joint = dynamic_cast<TJoint*>(Part);
+        const TPoint Mouse =
+            Joint ? PixelOf(Joint) : Form->MMSurface1().MMToPixel(MMPoint(30, 30), true);
+        MouseAt(Mouse);
+        if (Joint)
+            Select(Joint);
+        else
+            Select(dynamic_cast<TCustomLink*>(Part));
+        const std::string Before[] = {Panel(2), Panel(3)};
+        ASSERT_NE(Before[0], "");
+        ASSERT_NE(Before[1], "");
+        ASSERT_TRUE(Action(C.Command)->isEnabled());
+        Run(C.Command);
+
+        const std::string After[] = {Panel(2), Panel(3)};
+        const std::vector<TJoint*> Joints(Model().SelectedJoints().begin(),
+                                          Model().SelectedJoints().end());
+        const std::vector<TCustomLink*> Links(Model().SelectedLinks().begin(),
+                                              Model().SelectedLinks().end());
+        // Another selection first, so that letting it go tells the window even where the
+        // command left nothing selected.
+        Select(Model().Joints().First());
+        Model().SelectJoint(nullptr, false);
+        for (TJoint* J : Joints)
+            Model().SelectJoint(J, true);
+        for (TCustomLink* L : Links)
+            Model().SelectLink(L, true);
+        MouseAt(Mouse);
+        EXPECT_NE(Panel(2), Before[0]);
+        EXPECT_EQ(After[0], Panel(2));
+        EXPECT_NE(Panel(3), Before[1]);
+        EXPECT_EQ(After[1], Panel(3));
+    }
+}
+
 // While a joint is dragged its panel shows where the mouse has just taken it, not one step behind.
 TEST_F(FormMainStatus, DuringADragTheSelectedJointsPanelShowsWhereItIsNow) {
     const TCrankRocker M = CrankRocker();

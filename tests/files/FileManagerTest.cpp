@@ -485,6 +485,37 @@ TEST_F(FileManagerTest, OpeningAFileTornByAKilledSaveNamesItsKeptCopy) {
     EXPECT_TRUE(Manager.Open(Dir.File("Zweitname.kxw")));
 }
 
+// Another program saves the file again and again by writing into it, while this one opens it:
+// every opening waits for the save and reads the file whole.
+TEST_F(FileManagerTest, OpeningWaitsForASaveThatWritesIntoTheFile) {
+    TMechanism M(Rig);
+    TDrive* Drive = Rig.D().CreateLooseDrive();
+    Drive->SetJoint(M.A0);
+    Drive->SetLink0(Rig.D().Rack());
+    Drive->SetLink1(M.Crank);
+    Drive->SetIntervals(MaxIntervals);
+    Rig.D().AddDrive(Drive);
+    const std::string File = Dir.File("Getriebe.kxw");
+    ASSERT_TRUE(Manager.SaveAs(File));
+    // A second name makes the save write into the file.
+    fs::create_hard_link(File, Dir.Path() / "Zweitname.kxw");
+    const std::string Done = Dir.File("fertig");
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        while (!fs::exists(Done))
+            Manager.Save();
+        ::_exit(0);
+    }
+    int Failed = 0;
+    for (int N = 0; N < 50; ++N)
+        Failed += Manager.Open(File) ? 0 : 1;
+    WriteFileText(Done, "");
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    EXPECT_EQ(Failed, 0);
+}
+
 TEST_F(FileManagerTest, SaveAsIntoAMissingFolderFailsButTakesTheName) {
     TMechanism M(Rig);
     ASSERT_TRUE(Manager.SaveAs(Dir.File("Getriebe.kxw")));

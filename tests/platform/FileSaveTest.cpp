@@ -440,3 +440,43 @@ TEST_F(FileSave, AFolderThatForbidsTheKeptCopyRefusesAWriteInto) {
                   "geschrieben ist.");
     EXPECT_EQ(ReadFileText(File), Old);
 }
+
+// Writing into the file fails, and so does putting the old content back: the message names the
+// kept copy that holds it, and so does the note of a failed read.
+TEST_F(FileSave, AWriteIntoThatCannotPutTheOldContentBackNamesTheKeptCopy) {
+    const std::string File = MakeFile(ThisAccount(), true);
+    const std::string Message = InChild(ThisAccount(), [&] {
+        WatchSaveSteps([](TSaveStep At) {
+            if (At != TSaveStep::FileEmptied)
+                return;
+            // From here on nothing more fits into a file, as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit Limit{};
+            ::getrlimit(RLIMIT_FSIZE, &Limit);
+            Limit.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &Limit);
+        });
+        return SaveMessage(File, New);
+    });
+    const auto Copies = KeptCopies(Dir.Path() / "f");
+    ASSERT_EQ(Copies.size(), 1u);
+    EXPECT_EQ(Message, "Die Datei \"" + File +
+                           "\" kann nicht geschrieben werden. Auf dem Datenträger ist nicht genug "
+                           "Platz. Ihr alter Inhalt liegt in \"" +
+                           Copies[0].string() + "\".");
+    EXPECT_EQ(ReadFileText(Copies[0].string()), Old);
+    EXPECT_EQ(KeptCopyNote(File), Note(Copies[0].string(), File));
+}
+
+// A new file gets the mode any program's new file gets, and the umask stays as it was.
+TEST_F(FileSave, ANewFileGetsTheModeTheUmaskGives) {
+    const std::string Result = InChild(ThisAccount(), [&] {
+        ::umask(027);
+        const std::string Message = SaveMessage(Dir.File("neu.kxw"), New);
+        struct stat St {};
+        ::stat(Dir.File("neu.kxw").c_str(), &St);
+        const mode_t Mask = ::umask(0);
+        return Message + std::to_string(St.st_mode & 07777) + " " + std::to_string(Mask);
+    });
+    EXPECT_EQ(Result, std::to_string(0640) + " " + std::to_string(027));
+}

@@ -14,13 +14,14 @@ bool SaveByReplacing(const std::string& FileName, const std::filesystem::path& T
     TFd New = CreateSideFile(Target, ".tmp", Old ? 0600 : 0666, NewName);
     if (!New.Valid())
         WriteError(FileName, errno, TSaveObstacle::NewFile);
-    if (Old && !CarryOverExtendedAttributes(Old->Fd.Get(), New.Get())) {
+    bool Ok = WriteAll(New.Get(), Data);
+    // Given after the content, which a write could take some of them from (file capabilities).
+    if (Ok && Old && !CarryOverExtendedAttributes(Old->Fd.Get(), New.Get())) {
         ::unlink(NewName.c_str());
         return false;
     }
-    bool Ok = WriteAll(New.Get(), Data) &&
-              (!Old || ::fchmod(New.Get(), Old->St.st_mode & 07777) == 0) &&
-              ::fsync(New.Get()) == 0;
+    Ok = Ok && (!Old || ::fchmod(New.Get(), Old->St.st_mode & 07777) == 0) &&
+         ::fsync(New.Get()) == 0;
     if (Ok)
         PassSaveStep(TSaveStep::NewFileComplete);
     Ok = Ok && ::rename(NewName.c_str(), Target.c_str()) == 0;

@@ -126,8 +126,7 @@ void RemoveIfDead(const std::string& Name) {
         ::unlink(Name.c_str());
 }
 
-} // namespace
-
+// What the files begin with that saves of Target make beside it: the mark and a hash of its name.
 std::string SideFilePrefix(const std::filesystem::path& Target) {
     std::uint64_t Hash = 14695981039346656037ull; // FNV-1a
     for (const unsigned char C : Target.filename().string()) {
@@ -136,6 +135,8 @@ std::string SideFilePrefix(const std::filesystem::path& Target) {
     }
     return SideFileMark + HexNumber(Hash);
 }
+
+} // namespace
 
 std::string HexNumber(std::uint64_t Value) {
     char Digits[16];

@@ -67,8 +67,6 @@ void SyncFolder(const std::filesystem::path& Target);
 // The files a save makes beside its target begin with this: hidden, and short whatever the
 // target's length.
 constexpr const char* SideFileMark = ".koplar-";
-// What the files begin with that saves of Target make beside it: the mark and a hash of its name.
-std::string SideFilePrefix(const std::filesystem::path& Target);
 std::string HexNumber(std::uint64_t Value);
 
 // A fresh file beside Target with the given mode (0600 keeps it to its owner), locked for as long

@@ -3,8 +3,8 @@
 #include "files/CRC32Utils.h"
 #include "files/uXMLFileValues.h"
 #include "gear/uGearData.h"
+#include "platform/FileSave.h"
 #include "platform/Platform.h"
-#include "platform/TextFile.h"
 
 #include <charconv>
 #include <cstdint>
@@ -120,13 +120,14 @@ bool TFileManager::Open(const std::string& FileName) {
         MessageDlg("Datei konnte nicht gefunden werden.", TMsgDlgType::mtInformation, mbOK);
         return false;
     }
-    // A save of this file that was killed may have left its temporary file beside it.
-    RemoveStaleTemporaries(FileName);
     const TLoadResult Result = FParser.LoadFromFile(FileName);
     if (!Result) {
-        MessageDlg(Result.Message.empty() ? "Die Datei konnte nicht gelesen werden."
-                                          : Result.Message,
-                   TMsgDlgType::mtInformation, mbOK);
+        std::string Message =
+            Result.Message.empty() ? "Die Datei konnte nicht gelesen werden." : Result.Message;
+        // A save killed while it wrote into the file may have kept its earlier content.
+        if (const std::string Note = KeptCopyNote(FileName); !Note.empty())
+            Message += "\r\n" + Note;
+        MessageDlg(Message, TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     FFileName = AbsolutePath(FileName);

@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -48,6 +49,12 @@ public:
 private:
     TGearTreeView* FTree;
 };
+
+// A save may wait for another program's save of the same file: the window shows it is busy.
+bool SavedWhileBusy(QLabel& Panel, const std::function<bool()>& Save) {
+    const TBusyIndicator Busy(Panel, "Datei wird gespeichert …");
+    return Save();
+}
 
 } // namespace
 
@@ -129,7 +136,7 @@ bool TFormMain::SaveFile() {
     if (FFileManager->FileName().empty())
         return SaveFileAs();
     aEditExecute();
-    return Written(FFileManager->Save());
+    return Written(SavedWhileBusy(*StatusPanel(4), [this] { return FFileManager->Save(); }));
 }
 
 bool TFormMain::SaveFileAs() {
@@ -150,7 +157,8 @@ bool TFormMain::SaveFileAs() {
         if (Answer != TModalResult::mrNo)
             return false;
     }
-    const bool Saved = FFileManager->SaveAs(FileName);
+    const bool Saved =
+        SavedWhileBusy(*StatusPanel(4), [&] { return FFileManager->SaveAs(FileName); });
     if (Saved)
         FRecentFiles1->AddFile(FFileManager->FileName());
     return Written(Saved);

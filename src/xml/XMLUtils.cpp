@@ -1,6 +1,6 @@
 #include "xml/XMLUtils.h"
 
-#include "platform/TextFile.h"
+#include "platform/TextDecoding.h"
 
 #include <array>
 #include <charconv>

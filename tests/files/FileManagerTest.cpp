@@ -3,6 +3,7 @@
 #include "files/uXMLFileValues.h"
 #include "gear/uDrive.h"
 #include "gear/uGearLimits.h"
+#include "platform/FileSave.h"
 #include "support/MechanismRigs.h"
 #include "support/ProcessLocale.h"
 #include "support/ScratchDir.h"
@@ -391,7 +392,7 @@ void KillASaveMidway(TFileManager& Manager, const TScratchDir& Dir, const std::s
     ::waitpid(Child, &Status, 0);
 }
 
-TEST_F(FileManagerTest, ASaveKilledMidwayLeavesNothingThatALaterSaveOrOpenKeeps) {
+TEST_F(FileManagerTest, ASaveKilledMidwayLeavesNothingThatALaterSaveKeeps) {
     TMechanism M(Rig);
     // Some 25 MB of drive values.
     for (int D = 0; D < 7; ++D) {
@@ -428,10 +429,91 @@ TEST_F(FileManagerTest, ASaveKilledMidwayLeavesNothingThatALaterSaveOrOpenKeeps)
     EXPECT_EQ(ReadFileText(Dir.File(Name)), Saved);
 
     KillASaveMidway(Manager, Dir, Name);
-    ASSERT_EQ(Others(Dir, Name).size(), 1u);
+    const std::vector<std::string> LeftAgain = Others(Dir, Name);
+    ASSERT_EQ(LeftAgain.size(), 1u);
     EXPECT_TRUE(Manager.Open(Dir.File(Name)));
-    EXPECT_TRUE(Others(Dir, Name).empty());
+    EXPECT_EQ(Others(Dir, Name), LeftAgain) << "opening changes no file";
     EXPECT_EQ(Rig.D().Drives().Count(), 9);
+}
+
+// A save killed while it wrote into the file leaves it torn: opening it says where its earlier
+// content lies whole and how to get it back, and changes no file; that way it comes back.
+TEST_F(FileManagerTest, OpeningAFileTornByAKilledSaveNamesItsKeptCopy) {
+    TMechanism M(Rig);
+    const std::string File = Dir.File("Getriebe.kxw");
+    ASSERT_TRUE(Manager.SaveAs(File));
+    // A second name makes the save write into the file.
+    fs::create_hard_link(File, Dir.Path() / "Zweitname.kxw");
+    const std::string SavedName = M.Crank->Identifier();
+    M.Crank->SetIdentifier("Kurbel");
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        WatchSaveSteps([](TSaveStep Step) {
+            if (Step == TSaveStep::FileEmptied)
+                ::raise(SIGKILL);
+        });
+        Manager.Save();
+        ::_exit(0);
+    }
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFSIGNALED(Status));
+    std::vector<std::string> Copies = Others(Dir, "Getriebe.kxw");
+    std::erase(Copies, "Zweitname.kxw");
+    ASSERT_EQ(Copies.size(), 1u);
+    const std::string Copy = Dir.File(Copies[0]);
+    const std::vector<std::string> Before = Dir.Entries();
+
+    EXPECT_FALSE(Manager.Open(File));
+    ASSERT_EQ(Asked().size(), 1u);
+    const std::string Expected =
+        "\r\nEin abgebrochenes Speichern hat den früheren Inhalt der Datei unversehrt in \"" +
+        Copy +
+        "\" hinterlassen. Um ihn zurückzuholen, öffnen Sie diese Datei und speichern Sie sie "
+        "unter \"" +
+        File + "\".";
+    EXPECT_EQ(Asked()[0].Text.rfind("Die Datei konnte nicht gelesen werden.", 0), 0u)
+        << Asked()[0].Text;
+    EXPECT_TRUE(Asked()[0].Text.ends_with(Expected)) << Asked()[0].Text;
+    EXPECT_EQ(Dir.Entries(), Before);
+    EXPECT_EQ(ReadFileText(File), "");
+
+    ASSERT_TRUE(Manager.Open(Copy));
+    EXPECT_EQ(Rig.D().Links().Items(1)->Identifier(), SavedName);
+    ASSERT_TRUE(Manager.SaveAs(File));
+    EXPECT_TRUE(Manager.Open(Dir.File("Zweitname.kxw")));
+}
+
+// Another program saves the file again and again by writing into it, while this one opens it:
+// every opening waits for the save and reads the file whole.
+TEST_F(FileManagerTest, OpeningWaitsForASaveThatWritesIntoTheFile) {
+    TMechanism M(Rig);
+    TDrive* Drive = Rig.D().CreateLooseDrive();
+    Drive->SetJoint(M.A0);
+    Drive->SetLink0(Rig.D().Rack());
+    Drive->SetLink1(M.Crank);
+    Drive->SetIntervals(MaxIntervals);
+    Rig.D().AddDrive(Drive);
+    const std::string File = Dir.File("Getriebe.kxw");
+    ASSERT_TRUE(Manager.SaveAs(File));
+    // A second name makes the save write into the file.
+    fs::create_hard_link(File, Dir.Path() / "Zweitname.kxw");
+    const std::string Done = Dir.File("fertig");
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        while (!fs::exists(Done))
+            Manager.Save();
+        ::_exit(0);
+    }
+    int Failed = 0;
+    for (int N = 0; N < 50; ++N)
+        Failed += Manager.Open(File) ? 0 : 1;
+    WriteFileText(Done, "");
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    EXPECT_EQ(Failed, 0);
 }
 
 TEST_F(FileManagerTest, SaveAsIntoAMissingFolderFailsButTakesTheName) {

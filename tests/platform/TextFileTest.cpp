@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "platform/InChild.h"
 #include "platform/TextFileTempDir.h"
 #include "support/WriteProtection.h"
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -200,38 +200,6 @@ TEST_F(TextFile, ANameOfTheLongestLengthIsWritten) {
 
 namespace {
 
-// What a save made in a child process under another account (uid and gid; root stays root):
-// empty when it wrote, else the message.
-std::string SavedAs(uid_t Uid, gid_t Gid, const std::string& File, const TLines& Lines) {
-    int Pipe[2];
-    if (::pipe(Pipe) != 0)
-        return "no pipe";
-    const pid_t Child = ::fork();
-    if (Child == 0) {
-        ::close(Pipe[0]);
-        std::string Message;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Gid) != 0 || ::setuid(Uid) != 0)
-            Message = "no change of account";
-        else
-            try {
-                WriteTextFileLines(File, Lines);
-            } catch (const EInOutError& E) {
-                Message = E.what();
-            }
-        ::write(Pipe[1], Message.data(), Message.size());
-        ::_exit(0);
-    }
-    ::close(Pipe[1]);
-    std::string Message;
-    char Buffer[512];
-    for (ssize_t N; (N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
-        Message.append(Buffer, static_cast<std::size_t>(N));
-    ::close(Pipe[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    return Message;
-}
-
 struct TOwner {
     uid_t Uid;
     gid_t Gid;
@@ -258,11 +226,24 @@ constexpr uid_t Owner = 4242;
 constexpr uid_t Member = 4243;
 constexpr gid_t Group = 4300;
 
+// What a save made under another account (uid and gid; root stays root): empty when it wrote.
+std::string SavedAs(uid_t Uid, gid_t Gid, const std::string& File, const TLines& Lines) {
+    return InChild({Uid, Gid}, [&] {
+        try {
+            WriteTextFileLines(File, Lines);
+        } catch (const EInOutError& E) {
+            return std::string(E.what());
+        }
+        return std::string();
+    });
+}
+
 } // namespace
 
 // A save changes the content and nothing else: whoever saves, the file keeps its owner, group,
 // mode and other names, also where its folder would forbid replacing it.
 TEST_F(TextFile, ASaveChangesNothingButTheContent) {
+    SKIP_UNLESS_ROOT("to give files other owners and to save as other accounts");
     ::chmod(Dir.Path().c_str(), 0755);
     const struct {
         const char* Name;
@@ -315,8 +296,9 @@ TEST_F(TextFile, ASaveChangesNothingButTheContent) {
         EXPECT_EQ(SavedAs(C.SaverUid, C.SaverGid, File, {"neu"}), "");
         EXPECT_EQ(ReadFileText(File), "neu\r\n");
         EXPECT_EQ(OwnerOf(File), C.File);
-        if (C.HardLink)
+        if (C.HardLink) {
             EXPECT_EQ(ReadFileText((Folder / "zweiter Name.kxw").string()), "neu\r\n");
+        }
         std::vector<std::string> Left;
         for (const auto& E : std::filesystem::directory_iterator(Folder))
             Left.push_back(E.path().filename().string());
@@ -352,47 +334,8 @@ TEST_F(TextFile, AWriteIntoTheFileThatFailsHalfwayPutsTheOldContentBack) {
     EXPECT_EQ(Dir.Entries(), (TLines{"s.xml", "t.xml"}));
 }
 
-// A save killed while it writes into the file leaves the old content beside it, closed to
-// others; the next clean-up puts it back whole.
-TEST_F(TextFile, ASaveKilledWhileWritingIntoTheFileLeavesTheOldContent) {
-    const TLines Big(250000, std::string(99, 'x'));
-    bool Caught = false;
-    for (int Attempt = 0; Attempt < 50 && !Caught; ++Attempt) {
-        WriteFileText(Path("s.xml"), "alt");
-        std::filesystem::remove(Dir.Path() / "t.xml");
-        std::filesystem::create_hard_link(Path("s.xml"), Dir.Path() / "t.xml");
-        const pid_t Child = ::fork();
-        if (Child == 0) {
-            try {
-                WriteTextFileLines(Path("s.xml"), Big);
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        std::string Kept;
-        int Status = 0;
-        while (Kept.empty() && ::waitpid(Child, &Status, WNOHANG) == 0)
-            for (const std::string& Name : Dir.Entries())
-                if (Name.ends_with(".alt"))
-                    Kept = Name;
-        ::kill(Child, SIGKILL);
-        ::waitpid(Child, &Status, 0);
-        if (Kept.empty() || !std::filesystem::exists(Dir.Path() / Kept))
-            continue;
-        Caught = true;
-        struct stat St {};
-        ASSERT_EQ(::stat(Path(Kept).c_str(), &St), 0);
-        EXPECT_EQ(St.st_mode & 0777, 0600u);
-        EXPECT_EQ(ReadFileText(Path(Kept)), "alt");
-        RemoveStaleTemporaries(Path("s.xml"));
-        EXPECT_EQ(ReadFileText(Path("t.xml")), "alt");
-        EXPECT_EQ(Dir.Entries(), (TLines{"s.xml", "t.xml"}));
-    }
-    EXPECT_TRUE(Caught);
-}
-
-// Two programs save one file again and again, each clearing up before it saves: no save fails
-// for the other's clearing up, and the file is one of the two whole.
+// Two programs save one file again and again: no save fails for the other's, and the file is one
+// of the two whole.
 TEST_F(TextFile, TwoProcessesSavingOneFileNeverBreakEachOthersSave) {
     constexpr int Saves = 400;
     pid_t Children[2];

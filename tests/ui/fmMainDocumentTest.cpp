@@ -1,6 +1,7 @@
 // The main window's documents: the question before a modified mechanism is dropped, opening,
 // saving and saving under a new name, and the list of recent files.
 #include "MainWindowRig.h"
+#include "platform/FileSave.h"
 #include "support/WriteProtection.h"
 
 #include <QCursor>
@@ -510,6 +511,38 @@ TEST_F(FormMainDocument, OpeningShowsThatTheWindowIsBusy) {
     Form->Action("aAnimate")->trigger();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_NE(Form->StatusPanel(4)->text().toStdString(), "Animation wird vorbereitet …");
+}
+
+// The window saving, and what it showed while the save went on.
+const TFormMain* SavingForm = nullptr;
+std::optional<Qt::CursorShape> CursorWhileSaving;
+std::string PanelWhileSaving;
+
+// A save, which may wait for another program's save of the file, shows the window busy too.
+TEST_F(FormMainDocument, SavingShowsThatTheWindowIsBusy) {
+    const std::string File = Scratch.File("Getriebe.kxw");
+    Platform.ScriptedFileDialogs().Answers.push_back(File);
+    SavingForm = Form.get();
+    const std::pair<const char*, std::function<void()>> Saves[] = {
+        {"save as", [&] { Form->Action("aFileSaveAs")->trigger(); }},
+        {"save an unchanged document", [&] { Form->SaveFile(); }}};
+    for (const auto& [Name, Save] : Saves) {
+        SCOPED_TRACE(Name);
+        CursorWhileSaving.reset();
+        PanelWhileSaving.clear();
+        WatchSaveSteps([](TSaveStep) {
+            if (const QCursor* C = QGuiApplication::overrideCursor())
+                CursorWhileSaving = C->shape();
+            PanelWhileSaving = SavingForm->StatusPanel(4)->text().toStdString();
+        });
+        Save();
+        WatchSaveSteps(nullptr);
+        EXPECT_FALSE(ReadFileText(File).empty());
+        EXPECT_EQ(CursorWhileSaving, Qt::WaitCursor);
+        EXPECT_EQ(PanelWhileSaving, "Datei wird gespeichert …");
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(Form->StatusPanel(4)->text().toStdString(), "Editiermodus");
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "platform/TextDecoding.h"
 #include "xml/XMLUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 // The document object over pugixml: the one place that includes its headers.
+#include "platform/FileSave.h"
 #include "platform/TextFile.h"
 #include "platform/XMLDocument.h"
 
 #include <pugixml.hpp>
 
-#include <fstream>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -168,17 +170,17 @@ private:
         return C;
     }
 
+    // Read through the save's shared lock, so that a save writing into the file is waited for.
     static std::string ReadAll(const std::string& FileName) {
-        std::ifstream In(FileName, std::ios::binary | std::ios::ate);
-        if (!In)
+        std::error_code Ec;
+        const std::uintmax_t Size = std::filesystem::file_size(FileName, Ec);
+        if (Ec)
             throw EXMLDocumentError("Die Datei \"" + FileName + "\" kann nicht geöffnet werden.");
-        std::streamoff Size = In.tellg();
-        if (Size < 0 || Size > static_cast<std::streamoff>(MaxXMLFileSize))
-            throw EXMLDocumentError("Die Datei \"" + FileName + "\" ist zu groß.");
-        std::string Bytes(static_cast<std::size_t>(Size), '\0');
-        In.seekg(0);
-        if (!In.read(Bytes.data(), Size))
+        std::string Bytes;
+        if (Size <= MaxXMLFileSize && !ReadFileContent(FileName, Bytes))
             throw EXMLDocumentError("Die Datei \"" + FileName + "\" kann nicht gelesen werden.");
+        if (Size > MaxXMLFileSize || Bytes.size() > MaxXMLFileSize)
+            throw EXMLDocumentError("Die Datei \"" + FileName + "\" ist zu groß.");
         return Bytes;
     }
 

@@ -101,22 +101,25 @@ bool TAniDataRackDriveConJoint::Calculate(int Position) {
 
 namespace {
 // The pin B is where the drawing put it, so the joint's angle against the ray A -> B is kept
-// rather than assuming the joint lies on that ray.
+// rather than assuming the joint lies on that ray. The ray is the last resort: it has no
+// direction where B stands on A and reverses where B passes A.
 TRigidPlacement SlideLinkPlacement(const TJoint& Joint, const TJoint& A, const TJoint& B,
-                                   const TJoint* Guide, const TJoint* BlockPoint) {
+                                   const TJoint* Guide, const TSlideLinkHold& Hold) {
     if (Guide)
         return TRigidPlacement(Joint, A, A, *Guide);
-    if (BlockPoint)
-        return TRigidPlacement(Joint, A, B, *BlockPoint);
+    if (Hold.BlockPoint)
+        return TRigidPlacement(Joint, A, B, *Hold.BlockPoint);
+    if (Hold.Line0 && Hold.Line1)
+        return TRigidPlacement(Joint, A, *Hold.Line0, *Hold.Line1);
     return TRigidPlacement(Joint, A, A, B);
 }
 } // namespace
 
 TAniDataJointBySlider::TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B,
-                                             const TJoint* Guide, const TJoint* BlockPoint,
+                                             const TJoint* Guide, const TSlideLinkHold& Hold,
                                              TVirtualJoints VirtualJoints)
     : TAniData(Joint, std::move(VirtualJoints)),
-      FPlacement(SlideLinkPlacement(Joint, A, B, Guide, BlockPoint)) {}
+      FPlacement(SlideLinkPlacement(Joint, A, B, Guide, Hold)) {}
 
 bool TAniDataJointBySlider::Calculate(int) {
     return Place(FPlacement.Place());

@@ -111,14 +111,23 @@ private:
     bool FWhich;
 };
 
+// What holds the turn of a slide link from its known joint A, when the link has no second known
+// joint: a known point of the block off its pin B, since the block keeps its angle against the
+// link; or the slide line Line0 -> Line1 of another block on B, which runs through A and turns
+// with it and so holds the link on that line, also where B passes or stands on A.
+struct TSlideLinkHold {
+    const TJoint* BlockPoint = nullptr;
+    const TJoint* Line0 = nullptr;
+    const TJoint* Line1 = nullptr;
+};
+
 // A joint of a slide link, held rigidly against what turns with the link: the line from A to
-// the link's second known joint Guide; else the block's pin B and a known point of the block
-// off the pin, BlockPoint, since the block keeps its angle against the link; else, the pin the
-// block's only known point, the ray from A through B, which turns round when the block passes A.
+// the link's second known joint Guide; else what Hold names; else, the pin the block's only
+// known point, the ray from A through B, which turns round when the block passes A.
 class TAniDataJointBySlider : public TAniData {
 public:
     TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B, const TJoint* Guide,
-                          const TJoint* BlockPoint, TVirtualJoints VirtualJoints);
+                          const TSlideLinkHold& Hold, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:

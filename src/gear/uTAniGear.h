@@ -113,6 +113,10 @@ private:
     // A known point of the block away from its pin: with the pin it gives the block's turn, and
     // so its slide link's.
     const TJoint* KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const;
+    // The slide line of another block on Pin that holds Arm on it: the line runs through A and
+    // turns with A, and Arm's line and Pin lie on it as drawn. Both nil when there is none.
+    std::pair<const TJoint*, const TJoint*> LineHoldingArm(const TCustomLink& Arm, const TJoint& A,
+                                                           const TJoint& Pin) const;
     // A solved neighbour reached through a link other than Skip, else a frame neighbour.
     TJoint* SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const;
     void BuildIndexes();

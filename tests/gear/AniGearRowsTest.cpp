@@ -44,4 +44,33 @@ TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOnRandomMechanisms) {
     EXPECT_GT(OnTwoBlocks, 5);
 }
 
+// The ranges a user sets: a full turn both ways, and strokes of tens of millimetres.
+void SetUserValues(TGearData& Data) {
+    for (TDrive* Drive : Data.Drives())
+        if (Drive->DriveType() == dtSliding)
+            TAniGearRig::SetValues(Drive,
+                                   {0, 5000, -5000, 12000, -12000, 25000, -25000, 40000, -40000});
+        else
+            TAniGearRig::SetValues(Drive, {0, Pi / 3, -Pi / 3, 2 * Pi / 3, -2 * Pi / 3, Pi, -Pi,
+                                           4 * Pi / 3, 5 * Pi / 3, 2 * Pi});
+}
+
+TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSets) {
+    int Compared = 0;
+    std::string Disagreeing;
+    for (unsigned Seed = 1; Seed <= 300; ++Seed) {
+        TAniGearRig Rig;
+        TRandomMechanism(Rig, Seed).Draw(2 + static_cast<int>(Seed % 9));
+        SetUserValues(Rig.D());
+        if (!TAniGear(Rig.D()).BuildFrom())
+            continue;
+        TAniGearRig::TRowCount Count;
+        if (::testing::AssertionResult Agree = Rig.RowsMoveAsDrawn(&Count, 1e-8); !Agree)
+            Disagreeing += "seed " + std::to_string(Seed) + ": " + Agree.message() + "\n";
+        Compared += Count.Compared > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(Disagreeing, "");
+    EXPECT_GT(Compared, 100);
+}
+
 } // namespace

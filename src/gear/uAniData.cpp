@@ -2,6 +2,7 @@
 
 #include "gear/uDrive.h"
 #include "gear/uJoint.h"
+#include "gear/uRigidShapes.h"
 
 #include <cmath>
 
@@ -14,20 +15,9 @@ double Distance(TMMPoint A, TMMPoint B) {
 }
 } // namespace
 
-void TAniData::UpdateVirtualJoint() {
-    for (TJoint* Virtual : FVirtualJoints) {
-        Virtual->SetX(FJoint.X());
-        Virtual->SetY(FJoint.Y());
-    }
-}
-
-bool TAniData::Place(const std::optional<TMMPoint>& P) {
-    if (!P)
-        return false;
-    FJoint.SetX(P->X);
-    FJoint.SetY(P->Y);
-    UpdateVirtualJoint();
-    return true;
+void TAniData::MoveVirtualJoints() {
+    for (TJoint* Virtual : FVirtualJoints)
+        Virtual->SetPlace(FJoint.Position());
 }
 
 bool TAniData::ChooseWhich(const TProbe& Probe, bool FalseWins) const {
@@ -72,6 +62,11 @@ TRigidPlacement::TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJo
     FLeft = DY * U.X - DX * U.Y;
 }
 
+void TRigidPlacement::Keeps(const TJoint& Joint, TKeptByPlan& Kept) const {
+    if (&FA == &FFrom && !FFrom.IsSamePosition(FTo))
+        Kept.InFrame(Joint, FA, FTo);
+}
+
 TMMPoint TRigidPlacement::Place() const {
     const TDirection U = UnitDirection(FFrom, FTo);
     return TMMPoint{static_cast<double>(FA.X() + FAlong * U.X - FLeft * U.Y),
@@ -85,6 +80,11 @@ TAniDataRackDriveConJoint::TAniDataRackDriveConJoint(TJoint& Joint, const TDrive
         FStartX = static_cast<long double>(Joint.X()) - FCenter->X();
         FStartY = static_cast<long double>(Joint.Y()) - FCenter->Y();
     }
+}
+
+void TAniDataRackDriveConJoint::Keeps(TKeptByPlan& Kept) const {
+    if (FCenter)
+        Kept.Distance(Joint(), *FCenter);
 }
 
 // The drive angle is turned in double precision: extended sine and cosine would cost several
@@ -131,6 +131,10 @@ TAniDataCrossjoint::TAniDataCrossjoint(TJoint& Joint, const TJoint& A, const TJo
 
 bool TAniDataCrossjoint::Calculate(int) {
     return Place(FPlacement.Place());
+}
+
+void TAniDataCrossjoint::Keeps(TKeptByPlan& Kept) const {
+    FPlacement.Keeps(Joint(), Kept);
 }
 
 // The slide line B -> C is the direction the slider turns with, so the offset is measured

@@ -3,6 +3,7 @@
 // branch of a two-point construction) in the drawn position when it is made.
 #pragma once
 
+#include "gear/uJoint.h"
 #include "gear/uTCircle.h"
 #include "gear/uTStraightOne.h"
 #include "surface/MMTypes.h"
@@ -15,6 +16,7 @@
 
 class TJoint;
 class TDrive;
+class TKeptByPlan;
 class TSlider;
 
 // The virtual joints that lie at a joint's place, one for each block the joint carries.
@@ -35,11 +37,25 @@ public:
     // Places the joint for gear position Position (0-based) with plain stores. False when the
     // construction has no solution there; the joint and its virtual joints then stay unchanged.
     virtual bool Calculate(int Position) = 0;
+    // Tells what the construction keeps of the drawing whatever the position; the drawing must
+    // stand. The base tells nothing.
+    virtual void Keeps(TKeptByPlan&) const {}
 
 protected:
-    void UpdateVirtualJoint();
+    // Most joints carry no block, and every position passes here for every joint.
+    void UpdateVirtualJoint() {
+        if (!FVirtualJoints.empty())
+            MoveVirtualJoints();
+    }
     // J := P with plain stores and the virtual joints along; false (nothing moved) without P.
-    bool Place(const std::optional<TMMPoint>& P);
+    // Inline, as every step of every position ends here.
+    bool Place(const std::optional<TMMPoint>& P) {
+        if (!P)
+            return false;
+        FJoint.SetPlace(*P);
+        UpdateVirtualJoint();
+        return true;
+    }
     // The branch of a two-point construction that reproduces the drawn place of the joint.
     // Probe(Which) is the construction's point for that branch. A probe matches within 1e-10;
     // with FalseWins the false branch is preferred when both match. When neither matches (a
@@ -48,6 +64,8 @@ protected:
     bool ChooseWhich(const TProbe& Probe, bool FalseWins = false) const;
 
 private:
+    void MoveVirtualJoints();
+
     TJoint& FJoint;
     TVirtualJoints FVirtualJoints;
 };
@@ -62,6 +80,8 @@ class TRigidPlacement {
 public:
     TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJoint& From, const TJoint& To);
     TMMPoint Place() const;
+    // The joint's place in the frame, where the frame turns with the line from A.
+    void Keeps(const TJoint& Joint, TKeptByPlan& Kept) const;
 
 private:
     const TJoint& FA;
@@ -76,6 +96,7 @@ class TAniDataRackDriveConJoint : public TAniData {
 public:
     TAniDataRackDriveConJoint(TJoint& Joint, const TDrive& Drive, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
     const TDrive& FDrive;
@@ -91,8 +112,11 @@ public:
     TAniDataJointByTwoOthers(TJoint& Joint, const TJoint& A, const TJoint& B,
                              TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
+    const TJoint& FA;
+    const TJoint& FB;
     TCircle FCircleA;
     TCircle FCircleB;
     bool FWhich;
@@ -140,6 +164,7 @@ public:
     TAniDataCrossjoint(TJoint& Joint, const TJoint& A, const TJoint& B,
                        TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
     TRigidPlacement FPlacement;

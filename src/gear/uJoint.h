@@ -32,6 +32,13 @@ public:
     double Y() const { return FY; }
     void SetY(double Value) { Stored(FY, Value); }
     TMMPoint Position() const { return MMPoint(FX, FY); }
+    // Both coordinates by plain stores, told as one change: the solvers place joints millions of
+    // times.
+    void SetPlace(TMMPoint P) {
+        FX = P.X;
+        FY = P.Y;
+        Touched();
+    }
 
     bool ShowMiddle() const { return FShowMiddle; }
     void SetShowMiddle(bool Value) { FShowMiddle = Value; }

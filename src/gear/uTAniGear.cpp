@@ -28,7 +28,10 @@ bool TAniGear::BuildFrom() {
     RunPasses();
     if (!FOpenJoints.Empty())
         return false;
-    FShapes.emplace(FGearData);
+    TKeptByPlan Kept;
+    for (const auto& Step : FSolvers)
+        Step->Keeps(Kept);
+    FShapes.emplace(FGearData, Kept);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "files/uXMLFileParser.h"
 
 #include "files/uXMLFileValues.h"
+#include "gear/kinematics/uFrameJoints.h"
 #include "gear/uDrive.h"
-#include "gear/uFrameJoints.h"
 #include "gear/uGearData.h"
 #include "gear/uGearLimits.h"
 #include "gear/uGearPrefs.h"

@@ -3,9 +3,9 @@
 // branch of a two-point construction) in the drawn position when it is made.
 #pragma once
 
+#include "gear/kinematics/uTCircle.h"
+#include "gear/kinematics/uTStraightOne.h"
 #include "gear/uJoint.h"
-#include "gear/uTCircle.h"
-#include "gear/uTStraightOne.h"
 #include "surface/MMTypes.h"
 
 #include <functional>

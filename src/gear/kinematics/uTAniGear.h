@@ -4,10 +4,10 @@
 // uTAniGearRules.cpp.
 #pragma once
 
-#include "gear/uAniData.h"
-#include "gear/uFrameJoints.h"
+#include "gear/kinematics/uAniData.h"
+#include "gear/kinematics/uFrameJoints.h"
+#include "gear/kinematics/uRigidShapes.h"
 #include "gear/uGearPart.h"
-#include "gear/uRigidShapes.h"
 
 #include <array>
 #include <memory>

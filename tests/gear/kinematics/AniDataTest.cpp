@@ -1,6 +1,6 @@
 // The solver steps: each kind reproduces its drawn place at gear position 0, follows its inputs,
 // fails without moving anything, and keeps the branch it was drawn on.
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 #include "gear/uGearUtils.h"
 #include "support/MechanismRigs.h"
 

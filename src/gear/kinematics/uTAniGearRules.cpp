@@ -1,12 +1,12 @@
 // The construction rules of the planner. Each looks at one open joint J and, when it can place J
 // from known joints, returns the step that does; the first rule that applies wins.
+#include "gear/kinematics/uTAniGear.h"
 #include "gear/uDrive.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
 #include "gear/uLinkKind.h"
 #include "gear/uSlider.h"
-#include "gear/uTAniGear.h"
 
 #include <cmath>
 #include <tuple>

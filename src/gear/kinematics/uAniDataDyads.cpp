@@ -1,10 +1,10 @@
 // The steps that cross two figures through known joints, without a drive.
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 
+#include "gear/kinematics/uRigidShapes.h"
+#include "gear/kinematics/uTCoordSystem.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
-#include "gear/uRigidShapes.h"
-#include "gear/uTCoordSystem.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gear/uTAniGear.h"
+#include "gear/kinematics/uTAniGear.h"
 
 #include "gear/uDrive.h"
 #include "gear/uGearData.h"

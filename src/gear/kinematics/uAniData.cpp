@@ -1,8 +1,8 @@
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 
+#include "gear/kinematics/uRigidShapes.h"
 #include "gear/uDrive.h"
 #include "gear/uJoint.h"
-#include "gear/uRigidShapes.h"
 
 #include <cmath>
 

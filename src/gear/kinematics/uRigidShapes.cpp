@@ -1,4 +1,4 @@
-#include "gear/uRigidShapes.h"
+#include "gear/kinematics/uRigidShapes.h"
 
 #include "gear/uGearData.h"
 #include "gear/uJoint.h"

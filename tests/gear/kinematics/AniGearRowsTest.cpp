@@ -58,7 +58,7 @@ void SetUserValues(TGearData& Data) {
 TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSets) {
     int Compared = 0;
     std::string Disagreeing;
-    for (unsigned Seed = 1; Seed <= 300; ++Seed) {
+    for (unsigned Seed = 1; Seed <= 420; ++Seed) {
         TAniGearRig Rig;
         TRandomMechanism(Rig, Seed).Draw(2 + static_cast<int>(Seed % 9));
         SetUserValues(Rig.D());

@@ -318,16 +318,17 @@ double TIndependentSolve::LargestMove(const TState& From, const TState& To) cons
     return Largest;
 }
 
-// Steps of a fortieth of the way, shortened where a joint would move far in one: where the two
-// branches of a dead centre lie close, a long step could land on the other one.
+// Steps of at most a fortieth of the way, each begun where the last one's pace leads: where
+// Newton's method has to correct that guess by much, the step is shortened, since where the two
+// branches of a dead centre lie close a long step could land on the other one.
 std::optional<TIndependentSolve::TPlaces> TIndependentSolve::At(int Position) const {
     if (!IsSquare())
         return std::nullopt;
     std::vector<double> Values;
     for (const TDriveLaw& D : FDrives)
         Values.push_back(D.Drive->GetValue(Position));
-    constexpr double LongestStep = 1.0 / 40, ShortestStep = 1e-6, FarMove = 1;
-    TState X(3 * FBodies.size(), 0.0);
+    constexpr double LongestStep = 1.0 / 40, ShortestStep = 1e-6, FarCorrection = 0.5;
+    TState X(3 * FBodies.size(), 0.0), Pace(X.size(), 0.0);
     std::vector<double> Previous(Values.size(), 0.0);
     bool SingularBefore = false;
     double Done = 0, Step = LongestStep;
@@ -336,9 +337,12 @@ std::optional<TIndependentSolve::TPlaces> TIndependentSolve::At(int Position) co
         std::vector<double> Partial;
         for (double V : Values)
             Partial.push_back(V * Next);
-        TState Tried = X;
+        TState Guess = X;
+        for (std::size_t C = 0; C < X.size(); ++C)
+            Guess[C] += Pace[C] * (Next - Done);
+        TState Tried = Guess;
         bool Singular = false;
-        if (!Newton(Tried, Partial, Singular) || LargestMove(X, Tried) > FarMove) {
+        if (!Newton(Tried, Partial, Singular) || LargestMove(Guess, Tried) > FarCorrection) {
             Step /= 4;
             if (Step < ShortestStep)
                 return std::nullopt;
@@ -350,6 +354,8 @@ std::optional<TIndependentSolve::TPlaces> TIndependentSolve::At(int Position) co
             return std::nullopt;
         SingularBefore = Singular;
         Previous = std::move(Partial);
+        for (std::size_t C = 0; C < X.size(); ++C)
+            Pace[C] = (Tried[C] - X[C]) / (Next - Done);
         X = std::move(Tried);
         Done = Next;
         Step = std::min(LongestStep, 2 * Step);

@@ -32,12 +32,18 @@ public:
     double Y() const { return FY; }
     void SetY(double Value) { Stored(FY, Value); }
     TMMPoint Position() const { return MMPoint(FX, FY); }
-    // Both coordinates by plain stores, told as one change: the solvers place joints millions of
-    // times.
-    void SetPlace(TMMPoint P) {
+    // Both coordinates, told to nobody yet: the solvers place joints millions of times and tell
+    // the model and the surface once per gear position (TellPlaced).
+    void SetPlaceUntold(TMMPoint P) {
         FX = P.X;
         FY = P.Y;
-        Touched();
+    }
+    // Tells the model and the surface of places stored untold.
+    void TellPlaced() const { Touched(); }
+    // The joint's surface wants to hear of every part that changed.
+    bool SurfaceTakesNotes() const {
+        const TMMSurface* S = MMSurface();
+        return S && S->TakesNotes();
     }
 
     bool ShowMiddle() const { return FShowMiddle; }

@@ -17,7 +17,7 @@ double Distance(TMMPoint A, TMMPoint B) {
 
 void TAniData::MoveVirtualJoints() {
     for (TJoint* Virtual : FVirtualJoints)
-        Virtual->SetPlace(FJoint.Position());
+        Virtual->SetPlaceUntold(FJoint.Position());
 }
 
 bool TAniData::ChooseWhich(const TProbe& Probe, bool FalseWins) const {
@@ -35,23 +35,6 @@ bool TAniData::ChooseWhich(const TProbe& Probe, bool FalseWins) const {
     return Distance(*OnTrue, J) <= Distance(*OnFalse, J);
 }
 
-namespace {
-struct TDirection {
-    long double X, Y;
-};
-
-// The unit vector from From to To; coincident points give the direction pi / 2, as their angle
-// does.
-TDirection UnitDirection(const TJoint& From, const TJoint& To) {
-    const long double DX = static_cast<long double>(To.X()) - From.X();
-    const long double DY = static_cast<long double>(To.Y()) - From.Y();
-    const long double Length = std::sqrt(DX * DX + DY * DY);
-    if (!(Length > 0))
-        return {0, 1};
-    return {DX / Length, DY / Length};
-}
-} // namespace
-
 TRigidPlacement::TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJoint& From,
                                  const TJoint& To)
     : FA(A), FFrom(From), FTo(To) {
@@ -65,12 +48,6 @@ TRigidPlacement::TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJo
 void TRigidPlacement::Keeps(const TJoint& Joint, TKeptByPlan& Kept) const {
     if (&FA == &FFrom && !FFrom.IsSamePosition(FTo))
         Kept.InFrame(Joint, FA, FTo);
-}
-
-TMMPoint TRigidPlacement::Place() const {
-    const TDirection U = UnitDirection(FFrom, FTo);
-    return TMMPoint{static_cast<double>(FA.X() + FAlong * U.X - FLeft * U.Y),
-                    static_cast<double>(FA.Y() + FAlong * U.Y + FLeft * U.X)};
 }
 
 TAniDataRackDriveConJoint::TAniDataRackDriveConJoint(TJoint& Joint, const TDrive& Drive,

@@ -8,6 +8,7 @@
 #include "gear/uJoint.h"
 #include "surface/MMTypes.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,12 +48,13 @@ protected:
         if (!FVirtualJoints.empty())
             MoveVirtualJoints();
     }
-    // J := P with plain stores and the virtual joints along; false (nothing moved) without P.
-    // Inline, as every step of every position ends here.
+    // J := P with plain stores and the virtual joints along, told by the plan's owner once the
+    // position is solved; false (nothing moved) without P. Inline, as every step of every
+    // position ends here.
     bool Place(const std::optional<TMMPoint>& P) {
         if (!P)
             return false;
-        FJoint.SetPlace(*P);
+        FJoint.SetPlaceUntold(*P);
         UpdateVirtualJoint();
         return true;
     }
@@ -79,11 +81,30 @@ using TAniDataList = std::vector<std::unique_ptr<TAniData>>;
 class TRigidPlacement {
 public:
     TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJoint& From, const TJoint& To);
-    TMMPoint Place() const;
+    // Inline: the placement of every joint of a plate in every position.
+    TMMPoint Place() const {
+        const TDirection U = UnitDirection(FFrom, FTo);
+        return TMMPoint{static_cast<double>(FA.X() + FAlong * U.X - FLeft * U.Y),
+                        static_cast<double>(FA.Y() + FAlong * U.Y + FLeft * U.X)};
+    }
     // The joint's place in the frame, where the frame turns with the line from A.
     void Keeps(const TJoint& Joint, TKeptByPlan& Kept) const;
 
 private:
+    struct TDirection {
+        long double X, Y;
+    };
+    // The unit vector from From to To; coincident points give the direction pi / 2, as their
+    // angle does.
+    static TDirection UnitDirection(const TJoint& From, const TJoint& To) {
+        const long double DX = static_cast<long double>(To.X()) - From.X();
+        const long double DY = static_cast<long double>(To.Y()) - From.Y();
+        const long double Length = std::sqrt(DX * DX + DY * DY);
+        if (!(Length > 0))
+            return {0, 1};
+        return {DX / Length, DY / Length};
+    }
+
     const TJoint& FA;
     const TJoint& FFrom;
     const TJoint& FTo;

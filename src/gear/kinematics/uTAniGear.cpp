@@ -36,10 +36,28 @@ bool TAniGear::BuildFrom() {
 }
 
 bool TAniGear::Calculate(int Position) {
-    for (const auto& Step : FSolvers)
-        if (!Step->Calculate(Position))
-            return false;
-    return !FShapes || FShapes->Kept();
+    auto Step = FSolvers.begin();
+    while (Step != FSolvers.end() && (*Step)->Calculate(Position))
+        ++Step;
+    TellPlaced(static_cast<std::size_t>(Step - FSolvers.begin()));
+    return Step == FSolvers.end() && (!FShapes || FShapes->Kept());
+}
+
+// The model counts one change for the position; a surface that takes notes of changed parts
+// hears of every joint placed.
+void TAniGear::TellPlaced(std::size_t Steps) const {
+    if (Steps == 0)
+        return;
+    const TJoint& First = FSolvers.front()->Joint();
+    if (!First.SurfaceTakesNotes()) {
+        First.TellPlaced();
+        return;
+    }
+    for (std::size_t K = 0; K < Steps; ++K) {
+        FSolvers[K]->Joint().TellPlaced();
+        for (const TJoint* Virtual : FSolvers[K]->VirtualJoints())
+            Virtual->TellPlaced();
+    }
 }
 
 int TAniGear::Mobility() const {

@@ -33,7 +33,7 @@ public:
     bool BuildFrom();
     // Runs the plan for one gear position and stops at the first step that cannot place its
     // joint; true when all succeed (also for an empty plan) and, once planned, every part keeps
-    // its drawn shape.
+    // its drawn shape. The joints placed are told to the model and the surface at the end.
     bool Calculate(int Position);
 
     // Degrees of freedom by the planar mobility count (the drives not counted in), in proportion
@@ -73,6 +73,8 @@ protected:
 
     // Rule Index (0-based) applied to J: its step, or nil.
     TStep TryRule(int Index, TJoint& J) const;
+    // Tells of the joints that the first Steps steps placed.
+    void TellPlaced(std::size_t Steps) const;
     // Appends the step to the plan; its joint counts as solved from now on.
     void Adopt(TStep Step);
     TJointList& Open() { return FOpenJoints; }

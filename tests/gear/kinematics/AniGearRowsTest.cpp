@@ -55,10 +55,14 @@ void SetUserValues(TGearData& Data) {
                                            4 * Pi / 3, 5 * Pi / 3, 2 * Pi});
 }
 
-TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSets) {
-    int Compared = 0;
+// Seeds From to To over the ranges a user sets: the disagreeing ones, and how many compared rows.
+struct TUserRangeRun {
     std::string Disagreeing;
-    for (unsigned Seed = 1; Seed <= 420; ++Seed) {
+    int Compared = 0;
+};
+TUserRangeRun CompareOverTheRangesAUserSets(unsigned From, unsigned To) {
+    TUserRangeRun Run;
+    for (unsigned Seed = From; Seed <= To; ++Seed) {
         TAniGearRig Rig;
         TRandomMechanism(Rig, Seed).Draw(2 + static_cast<int>(Seed % 9));
         SetUserValues(Rig.D());
@@ -66,11 +70,28 @@ TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSets) {
             continue;
         TAniGearRig::TRowCount Count;
         if (::testing::AssertionResult Agree = Rig.RowsMoveAsDrawn(&Count, 1e-8); !Agree)
-            Disagreeing += "seed " + std::to_string(Seed) + ": " + Agree.message() + "\n";
-        Compared += Count.Compared > 0 ? 1 : 0;
+            Run.Disagreeing += "seed " + std::to_string(Seed) + ": " + Agree.message() + "\n";
+        Run.Compared += Count.Compared > 0 ? 1 : 0;
     }
-    EXPECT_EQ(Disagreeing, "");
-    EXPECT_GT(Compared, 100);
+    return Run;
+}
+
+// In three parts, each short enough for a run under the sanitisers; the last holds seed 401,
+// whose path passes close to a dyad's dead centre.
+TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSetsFirstPart) {
+    const TUserRangeRun Run = CompareOverTheRangesAUserSets(1, 140);
+    EXPECT_EQ(Run.Disagreeing, "");
+    EXPECT_GT(Run.Compared, 30);
+}
+TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSetsSecondPart) {
+    const TUserRangeRun Run = CompareOverTheRangesAUserSets(141, 280);
+    EXPECT_EQ(Run.Disagreeing, "");
+    EXPECT_GT(Run.Compared, 30);
+}
+TEST(AniGearRowsTest, RowsAgreeWithTheIndependentSolveOverTheRangesAUserSetsThirdPart) {
+    const TUserRangeRun Run = CompareOverTheRangesAUserSets(281, 420);
+    EXPECT_EQ(Run.Disagreeing, "");
+    EXPECT_GT(Run.Compared, 30);
 }
 
 } // namespace

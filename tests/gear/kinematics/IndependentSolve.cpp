@@ -209,13 +209,19 @@ TMMPoint TIndependentSolve::Direction(const TState& X, int Body, const TJoint* L
 // The conditions at X and their derivatives by the bodies' shifts and turns.
 void TIndependentSolve::Conditions(const TState& X, const std::vector<double>& Values,
                                    std::vector<double>& F, TMatrix& J) const {
-    F.clear();
-    J.clear();
+    // The rows of the last call are used again: in a run under the sanitisers allocating them
+    // anew at every iteration cost most of the solve.
     const std::size_t N = X.size();
+    std::size_t Rows = 0;
     const auto Row = [&](double Value) -> std::vector<double>& {
-        F.push_back(Value);
-        J.emplace_back(N, 0.0);
-        return J.back();
+        if (Rows == F.size()) {
+            F.push_back(0);
+            J.emplace_back(N, 0.0);
+        }
+        F[Rows] = Value;
+        std::vector<double>& R = J[Rows++];
+        std::fill(R.begin(), R.end(), 0.0);
+        return R;
     };
     // Adds Sign times the derivative of one coordinate (Axis 0: x, 1: y) of a body's place.
     const auto AddPlace = [&](std::vector<double>& R, double Sign, TOnBody P, int Axis) {
@@ -288,12 +294,11 @@ bool TIndependentSolve::Newton(TState& X, const std::vector<double>& Values, boo
         double Worst = 0;
         for (double V : F)
             Worst = std::max(Worst, std::abs(V));
-        const TMatrix Linear = J;
-        const std::vector<double> Residual = F;
         Singular = !SolveLinear(J, F);
         if (Singular) {
-            F = Residual;
-            if (!SolveLeast(Linear, F))
+            // The elimination spoilt both; they are taken again for the least change.
+            Conditions(X, Values, F, J);
+            if (!SolveLeast(J, F))
                 return false;
         }
         double Step = 0;

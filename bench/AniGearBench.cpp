@@ -1,6 +1,6 @@
 // Solving gear positions of a six-bar with the kinematic planner's plan: the animation's hot loop.
 #include "SixBarFixture.h"
-#include "gear/uTAniGear.h"
+#include "gear/kinematics/uTAniGear.h"
 
 #include <benchmark/benchmark.h>
 

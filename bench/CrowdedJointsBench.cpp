@@ -4,9 +4,9 @@
 #include "BenchSettings.h"
 #include "MechanismChecks.h"
 #include "files/Preferences.h"
+#include "gear/kinematics/uTAniGear.h"
 #include "gear/uGearData.h"
 #include "gear/uGearPrefs.h"
-#include "gear/uTAniGear.h"
 #include "support/NamedMechanisms.h"
 
 #include <benchmark/benchmark.h>

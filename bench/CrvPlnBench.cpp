@@ -2,10 +2,10 @@
 // the curve alone, and the whole repaint of a surface that shows only the curve.
 #include "MechanismChecks.h"
 #include "files/Preferences.h"
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "gear/uGearData.h"
 #include "gear/uGearPrefs.h"
 #include "platform/qt/QtCanvas.h"

@@ -1,8 +1,8 @@
 // Filling the position cache of the six-bar: solving and storing every gear position, the work
 // done each time the mechanism enters animation mode.
 #include "SixBarFixture.h"
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 
 #include <benchmark/benchmark.h>
 

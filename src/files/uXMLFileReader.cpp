@@ -3,6 +3,7 @@
 #include "files/uXMLFileParser.h"
 
 #include "files/uXMLFileValues.h"
+#include "gear/kinematics/uFrameJoints.h"
 #include "gear/uDrive.h"
 #include "gear/uGearData.h"
 #include "gear/uGearLimits.h"
@@ -526,11 +527,9 @@ void TFileReader::RenewIDs(const TList& List, TShares SharesNumber) {
 
 void TFileReader::RenewIDs() {
     RenewIDs(FModel.Joints(), [](const TJoint&) { return false; });
-    RenewIDs(FModel.Links(), [this](const TCustomLink& Link) {
-        const TJointList& Joints = Link.Joints();
-        return Link.ID() == 1 && !AsRack(&Link) &&
-               std::count_if(Joints.begin(), Joints.end(),
-                             [this](const TJoint* J) { return FModel.IsFrameJoint(J); }) >= 2;
+    const TFrameJoints Frame(FModel);
+    RenewIDs(FModel.Links(), [&Frame](const TCustomLink& Link) {
+        return Link.ID() == 1 && !AsRack(&Link) && Frame.IsFixed(Link);
     });
 }
 

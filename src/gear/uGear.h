@@ -3,10 +3,10 @@
 // and connecting (uGearMouse.cpp), and switches between edit mode and animation mode.
 #pragma once
 
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "gear/uGearData.h"
 #include "gear/uGearDocument.h"
 #include "gear/uLinkMover.h"

@@ -1,6 +1,6 @@
 #include "gear/uGearCache.h"
 
-#include "gear/uGearCalc.h"
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uGearData.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"

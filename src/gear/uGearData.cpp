@@ -1,7 +1,7 @@
 #include "gear/uGearData.h"
 
+#include "gear/kinematics/uFrameJoints.h"
 #include "gear/uDrive.h"
-#include "gear/uFrameJoints.h"
 #include "gear/uGearPrefs.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"

@@ -1,10 +1,10 @@
 #include "gear/uGearUtils.h"
 
+#include "gear/kinematics/uTCircle.h"
+#include "gear/kinematics/uTCoordSystem.h"
 #include "gear/uGearPrefs.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
-#include "gear/uTCircle.h"
-#include "gear/uTCoordSystem.h"
 #include "platform/Round.h"
 #include "surface/UtilLib.h"
 #include "xml/XMLPrefs.h"

@@ -3,7 +3,7 @@
 // number parser of the dialogs, the real-joint lookups and the second assembly position.
 #pragma once
 
-#include "gear/uTStraightOne.h"
+#include "gear/kinematics/uTStraightOne.h"
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 #include "surface/MMTypes.h"

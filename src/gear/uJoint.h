@@ -32,6 +32,19 @@ public:
     double Y() const { return FY; }
     void SetY(double Value) { Stored(FY, Value); }
     TMMPoint Position() const { return MMPoint(FX, FY); }
+    // Both coordinates, told to nobody yet: the solvers place joints millions of times and tell
+    // the model and the surface once per gear position (TellPlaced).
+    void SetPlaceUntold(TMMPoint P) {
+        FX = P.X;
+        FY = P.Y;
+    }
+    // Tells the model and the surface of places stored untold.
+    void TellPlaced() const { Touched(); }
+    // The joint's surface wants to hear of every part that changed.
+    bool SurfaceTakesNotes() const {
+        const TMMSurface* S = MMSurface();
+        return S && S->TakesNotes();
+    }
 
     bool ShowMiddle() const { return FShowMiddle; }
     void SetShowMiddle(bool Value) { FShowMiddle = Value; }

@@ -3,11 +3,11 @@
 // surface repaints once, and link colours that the user or a file chose stay.
 #include "files/ApplyPreferences.h"
 #include "files/FileReaderWriterRig.h"
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"
 #include "gear/uDrive.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "gear/uRack.h"
 #include "support/MechanismRigs.h"
 #include "surface/MMCoord.h"

@@ -1,8 +1,8 @@
 // The animator on a manual timer over the cached positions of a crank-rocker: what each operation
 // and tick shows, which events it raises, and when the timer runs.
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uAnimator.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "gear/uGearPrefs.h"
 #include "support/MechanismRigs.h"
 #include "xml/XMLPrefs.h"

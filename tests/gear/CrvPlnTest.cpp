@@ -1,11 +1,11 @@
 // Coupler curves and plane positions drawn from the position cache of a crank-rocker: pieces
 // between unsolvable positions, growth with the animation, segment directions, the lists that
 // own the items, and the settings new items take.
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"
 #include "gear/uCrvPlnPrefs.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "support/MechanismRigs.h"
 
 #include <gtest/gtest.h>

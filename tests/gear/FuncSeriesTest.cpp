@@ -1,8 +1,8 @@
 // The transfer-function series: the quantities offered, their values over the cached positions,
 // line breaks, colours, labels, the fitted view, and the gear position under a plot x.
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uFuncSeries.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "platform/Random.h"
 #include "support/MechanismRigs.h"
 #include "surface/MMCoord.h"

@@ -1,7 +1,7 @@
 // The position cache: filling it from the calculator, rows that cannot be assembled, putting
 // positions back into the joints, the edit-mode coordinates and the bounds of the motion.
+#include "gear/kinematics/uGearCalc.h"
 #include "gear/uGearCache.h"
-#include "gear/uGearCalc.h"
 #include "support/FakePlatform.h"
 #include "support/MechanismRigs.h"
 

@@ -1,7 +1,7 @@
 #include "gear/uGearUtils.h"
 
+#include "gear/kinematics/uTCircle.h"
 #include "gear/uJoint.h"
-#include "gear/uTCircle.h"
 #include "support/GearFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A drag, a click or a drop repaints only where the parts it changed were drawn and are drawn
 // now. After any sequence of edits on a random mechanism, at every device pixel ratio, the
 // picture is pixel for pixel the one a whole repaint gives.
-#include "RandomMechanism.h"
+#include "kinematics/RandomMechanism.h"
 #include "RepaintRig.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"

@@ -1,5 +1,5 @@
 // The calculator: the checks before animation with their messages, and solving single positions.
-#include "gear/uGearCalc.h"
+#include "gear/kinematics/uGearCalc.h"
 #include "support/FakePlatform.h"
 #include "support/MechanismRigs.h"
 

@@ -1,4 +1,4 @@
-#include "gear/uGearCalc.h"
+#include "gear/kinematics/uGearCalc.h"
 
 #include "gear/uDrive.h"
 #include "gear/uGearData.h"

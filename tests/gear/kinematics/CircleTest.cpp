@@ -1,4 +1,4 @@
-#include "gear/uTCircle.h"
+#include "gear/kinematics/uTCircle.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,9 @@ public:
     // As many conditions as unknowns: the mechanism has exactly the freedoms its drives take.
     bool IsSquare() const { return FRows == 3 * static_cast<int>(FBodies.size()); }
     // Every joint's place at the drive values of Position; none where the conditions cannot be
-    // met on the way there or do not fix the mechanism (a dead centre, a locked or loose part).
+    // met on the way there or do not fix the mechanism along it (a locked or loose part). A
+    // branch point on the way, where the conditions leave a part free for an instant (a pin on
+    // the pivot of its slotted arm, a dead centre), is passed with the part kept as it was.
     std::optional<TPlaces> At(int Position) const;
 
 private:
@@ -65,7 +67,10 @@ private:
     double Turn(const TState& X, int Body) const { return Body < 0 ? 0 : X[3 * Body + 2]; }
     void Conditions(const TState& X, const std::vector<double>& Values, std::vector<double>& F,
                     TMatrix& J) const;
-    bool Newton(TState& X, const std::vector<double>& Values) const;
+    // The furthest any joint lies apart in the two states.
+    double LargestMove(const TState& From, const TState& To) const;
+    // Singular tells whether the conditions left a part free where Newton's method ended.
+    bool Newton(TState& X, const std::vector<double>& Values, bool& Singular) const;
 
     std::map<const void*, int> FBodyOf;
     std::vector<TBody> FBodies;

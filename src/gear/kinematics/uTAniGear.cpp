@@ -1,4 +1,4 @@
-#include "gear/uTAniGear.h"
+#include "gear/kinematics/uTAniGear.h"
 
 #include "gear/uDrive.h"
 #include "gear/uGearData.h"
@@ -28,15 +28,36 @@ bool TAniGear::BuildFrom() {
     RunPasses();
     if (!FOpenJoints.Empty())
         return false;
-    FShapes.emplace(FGearData);
+    TKeptByPlan Kept;
+    for (const auto& Step : FSolvers)
+        Step->Keeps(Kept);
+    FShapes.emplace(FGearData, Kept);
     return true;
 }
 
 bool TAniGear::Calculate(int Position) {
-    for (const auto& Step : FSolvers)
-        if (!Step->Calculate(Position))
-            return false;
-    return !FShapes || FShapes->Kept();
+    auto Step = FSolvers.begin();
+    while (Step != FSolvers.end() && (*Step)->Calculate(Position))
+        ++Step;
+    TellPlaced(static_cast<std::size_t>(Step - FSolvers.begin()));
+    return Step == FSolvers.end() && (!FShapes || FShapes->Kept());
+}
+
+// The model counts one change for the position; a surface that takes notes of changed parts
+// hears of every joint placed.
+void TAniGear::TellPlaced(std::size_t Steps) const {
+    if (Steps == 0)
+        return;
+    const TJoint& First = FSolvers.front()->Joint();
+    if (!First.SurfaceTakesNotes()) {
+        First.TellPlaced();
+        return;
+    }
+    for (std::size_t K = 0; K < Steps; ++K) {
+        FSolvers[K]->Joint().TellPlaced();
+        for (const TJoint* Virtual : FSolvers[K]->VirtualJoints())
+            Virtual->TellPlaced();
+    }
 }
 
 int TAniGear::Mobility() const {

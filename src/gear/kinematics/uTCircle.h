@@ -2,7 +2,7 @@
 // circle or with a straight line. Intersections are values; no result means no crossing.
 #pragma once
 
-#include "gear/uTStraightOne.h"
+#include "gear/kinematics/uTStraightOne.h"
 #include "surface/MMTypes.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
-#include "gear/uTCoordSystem.h"
+#include "gear/kinematics/uTCoordSystem.h"
 
-#include "gear/uTCircle.h"
+#include "gear/kinematics/uTCircle.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The solver steps: each kind reproduces its drawn place at gear position 0, follows its inputs,
 // fails without moving anything, and keeps the branch it was drawn on.
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 #include "gear/uGearUtils.h"
 #include "support/MechanismRigs.h"
 
@@ -106,7 +106,7 @@ std::unique_ptr<TAniData> MakeSliderJoint(TStepRig& R, TJoint& J, TJoint* V) {
 }
 std::unique_ptr<TAniData> MakeJointBySlider(TStepRig& R, TJoint& J, TJoint* V) {
     const auto In = R.Inputs({{0, 0}, {0, 10}});
-    return std::make_unique<TAniDataJointBySlider>(J, *In[0], *In[1], nullptr, nullptr,
+    return std::make_unique<TAniDataJointBySlider>(J, *In[0], *In[1], nullptr, TSlideLinkHold{},
                                                    Virtuals(V));
 }
 std::unique_ptr<TAniData> MakeCrossjoint(TStepRig& R, TJoint& J, TJoint* V) {

@@ -57,6 +57,31 @@ bool SolveLinear(std::vector<std::vector<double>>& A, std::vector<double>& B) {
     return true;
 }
 
+// The least change of the state that meets the linearised conditions J x = F, for where J is
+// singular: at a branch point, a pin standing on the pivot of the arm it runs in, say, the
+// conditions leave the arm's turn free for an instant, and the least change keeps it as it was,
+// which is how the mechanism passes the point. False when even that has no answer.
+bool SolveLeast(const std::vector<std::vector<double>>& J, std::vector<double>& F) {
+    const std::size_t N = J.empty() ? 0 : J.front().size();
+    std::vector<std::vector<double>> Normal(N, std::vector<double>(N, 0.0));
+    std::vector<double> Right(N, 0.0);
+    double Largest = 0;
+    for (std::size_t R = 0; R < J.size(); ++R)
+        for (std::size_t I = 0; I < N; ++I) {
+            Right[I] += J[R][I] * F[R];
+            for (std::size_t K = 0; K < N; ++K)
+                Normal[I][K] += J[R][I] * J[R][K];
+        }
+    for (std::size_t I = 0; I < N; ++I)
+        Largest = std::max(Largest, Normal[I][I]);
+    for (std::size_t I = 0; I < N; ++I)
+        Normal[I][I] += 1e-7 * Largest;
+    if (!SolveLinear(Normal, Right))
+        return false;
+    F = std::move(Right);
+    return true;
+}
+
 double Cross(TMMPoint U, TMMPoint V) {
     return U.X * V.Y - U.Y * V.X;
 }
@@ -184,13 +209,19 @@ TMMPoint TIndependentSolve::Direction(const TState& X, int Body, const TJoint* L
 // The conditions at X and their derivatives by the bodies' shifts and turns.
 void TIndependentSolve::Conditions(const TState& X, const std::vector<double>& Values,
                                    std::vector<double>& F, TMatrix& J) const {
-    F.clear();
-    J.clear();
+    // The rows of the last call are used again: in a run under the sanitisers allocating them
+    // anew at every iteration cost most of the solve.
     const std::size_t N = X.size();
+    std::size_t Rows = 0;
     const auto Row = [&](double Value) -> std::vector<double>& {
-        F.push_back(Value);
-        J.emplace_back(N, 0.0);
-        return J.back();
+        if (Rows == F.size()) {
+            F.push_back(0);
+            J.emplace_back(N, 0.0);
+        }
+        F[Rows] = Value;
+        std::vector<double>& R = J[Rows++];
+        std::fill(R.begin(), R.end(), 0.0);
+        return R;
     };
     // Adds Sign times the derivative of one coordinate (Axis 0: x, 1: y) of a body's place.
     const auto AddPlace = [&](std::vector<double>& R, double Sign, TOnBody P, int Axis) {
@@ -254,48 +285,85 @@ void TIndependentSolve::Conditions(const TState& X, const std::vector<double>& V
     }
 }
 
-bool TIndependentSolve::Newton(TState& X, const std::vector<double>& Values) const {
+bool TIndependentSolve::Newton(TState& X, const std::vector<double>& Values, bool& Singular) const {
     std::vector<double> F;
     TMatrix J;
-    for (int Iteration = 0; Iteration < 60; ++Iteration) {
+    double StepBefore = HUGE_VAL;
+    for (int Iteration = 0; Iteration < 200; ++Iteration) {
         Conditions(X, Values, F, J);
         double Worst = 0;
         for (double V : F)
             Worst = std::max(Worst, std::abs(V));
-        // Singular is singular even where the conditions already hold.
-        if (!SolveLinear(J, F))
-            return false;
+        Singular = !SolveLinear(J, F);
+        if (Singular) {
+            // The elimination spoilt both; they are taken again for the least change.
+            Conditions(X, Values, F, J);
+            if (!SolveLeast(J, F))
+                return false;
+        }
         double Step = 0;
         for (std::size_t C = 0; C < X.size(); ++C) {
             X[C] -= F[C];
             Step = std::max(Step, std::abs(F[C]));
         }
-        if (Worst < 1e-11 && Step < 1e-12)
+        // Close to a branch point rounding keeps the steps from shrinking below a small size.
+        if (Worst < 1e-11 && (Step < 1e-12 || (Step < 1e-9 && Step > StepBefore / 2)))
             return true;
+        StepBefore = Step;
     }
     return false;
 }
 
+double TIndependentSolve::LargestMove(const TState& From, const TState& To) const {
+    double Largest = 0;
+    for (const auto& [Joint, On] : FReadFrom) {
+        const TMMPoint P = Place(From, On), Q = Place(To, On);
+        Largest = std::max(Largest, std::hypot(P.X - Q.X, P.Y - Q.Y));
+    }
+    return Largest;
+}
+
+// Steps of at most a fortieth of the way, each begun where the last one's pace leads: where
+// Newton's method has to correct that guess by much, the step is shortened, since where the two
+// branches of a dead centre lie close a long step could land on the other one.
 std::optional<TIndependentSolve::TPlaces> TIndependentSolve::At(int Position) const {
     if (!IsSquare())
         return std::nullopt;
     std::vector<double> Values;
     for (const TDriveLaw& D : FDrives)
         Values.push_back(D.Drive->GetValue(Position));
-    TState X(3 * FBodies.size(), 0.0);
-    constexpr int Steps = 40;
-    for (int K = 1; K <= Steps; ++K) {
+    constexpr double LongestStep = 1.0 / 40, ShortestStep = 1e-6, FarCorrection = 0.5;
+    TState X(3 * FBodies.size(), 0.0), Pace(X.size(), 0.0);
+    std::vector<double> Previous(Values.size(), 0.0);
+    bool SingularBefore = false;
+    double Done = 0, Step = LongestStep;
+    while (Done < 1) {
+        const double Next = std::min(1.0, Done + Step);
         std::vector<double> Partial;
         for (double V : Values)
-            Partial.push_back(V * K / Steps);
-        const TState Before = X;
-        if (!Newton(X, Partial))
-            return std::nullopt;
-        // A big leap in one small step of the drive is a jump to another branch.
-        for (const auto& [Joint, From] : FReadFrom)
-            if (std::hypot(Place(X, From).X - Place(Before, From).X,
-                           Place(X, From).Y - Place(Before, From).Y) > 5)
+            Partial.push_back(V * Next);
+        TState Guess = X;
+        for (std::size_t C = 0; C < X.size(); ++C)
+            Guess[C] += Pace[C] * (Next - Done);
+        TState Tried = Guess;
+        bool Singular = false;
+        if (!Newton(Tried, Partial, Singular) || LargestMove(Guess, Tried) > FarCorrection) {
+            Step /= 4;
+            if (Step < ShortestStep)
                 return std::nullopt;
+            continue;
+        }
+        // A branch point is passed in one step; a loose or locked part leaves the conditions
+        // singular all along the way.
+        if (Singular && SingularBefore && Partial != Previous)
+            return std::nullopt;
+        SingularBefore = Singular;
+        Previous = std::move(Partial);
+        for (std::size_t C = 0; C < X.size(); ++C)
+            Pace[C] = (Tried[C] - X[C]) / (Next - Done);
+        X = std::move(Tried);
+        Done = Next;
+        Step = std::min(LongestStep, 2 * Step);
     }
     TPlaces Places;
     for (const auto& [Joint, From] : FReadFrom)

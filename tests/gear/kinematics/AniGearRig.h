@@ -3,8 +3,8 @@
 #pragma once
 
 #include "IndependentSolve.h"
-#include "gear/uAniData.h"
-#include "gear/uTAniGear.h"
+#include "gear/kinematics/uAniData.h"
+#include "gear/kinematics/uTAniGear.h"
 #include "support/MechanismRigs.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,12 @@
 // branch of a two-point construction) in the drawn position when it is made.
 #pragma once
 
-#include "gear/uTCircle.h"
-#include "gear/uTStraightOne.h"
+#include "gear/kinematics/uTCircle.h"
+#include "gear/kinematics/uTStraightOne.h"
+#include "gear/uJoint.h"
 #include "surface/MMTypes.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 
 class TJoint;
 class TDrive;
+class TKeptByPlan;
 class TSlider;
 
 // The virtual joints that lie at a joint's place, one for each block the joint carries.
@@ -35,11 +38,26 @@ public:
     // Places the joint for gear position Position (0-based) with plain stores. False when the
     // construction has no solution there; the joint and its virtual joints then stay unchanged.
     virtual bool Calculate(int Position) = 0;
+    // Tells what the construction keeps of the drawing whatever the position; the drawing must
+    // stand. The base tells nothing.
+    virtual void Keeps(TKeptByPlan&) const {}
 
 protected:
-    void UpdateVirtualJoint();
-    // J := P with plain stores and the virtual joints along; false (nothing moved) without P.
-    bool Place(const std::optional<TMMPoint>& P);
+    // Most joints carry no block, and every position passes here for every joint.
+    void UpdateVirtualJoint() {
+        if (!FVirtualJoints.empty())
+            MoveVirtualJoints();
+    }
+    // J := P with plain stores and the virtual joints along, told by the plan's owner once the
+    // position is solved; false (nothing moved) without P. Inline, as every step of every
+    // position ends here.
+    bool Place(const std::optional<TMMPoint>& P) {
+        if (!P)
+            return false;
+        FJoint.SetPlaceUntold(*P);
+        UpdateVirtualJoint();
+        return true;
+    }
     // The branch of a two-point construction that reproduces the drawn place of the joint.
     // Probe(Which) is the construction's point for that branch. A probe matches within 1e-10;
     // with FalseWins the false branch is preferred when both match. When neither matches (a
@@ -48,6 +66,8 @@ protected:
     bool ChooseWhich(const TProbe& Probe, bool FalseWins = false) const;
 
 private:
+    void MoveVirtualJoints();
+
     TJoint& FJoint;
     TVirtualJoints FVirtualJoints;
 };
@@ -61,9 +81,30 @@ using TAniDataList = std::vector<std::unique_ptr<TAniData>>;
 class TRigidPlacement {
 public:
     TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJoint& From, const TJoint& To);
-    TMMPoint Place() const;
+    // Inline: the placement of every joint of a plate in every position.
+    TMMPoint Place() const {
+        const TDirection U = UnitDirection(FFrom, FTo);
+        return TMMPoint{static_cast<double>(FA.X() + FAlong * U.X - FLeft * U.Y),
+                        static_cast<double>(FA.Y() + FAlong * U.Y + FLeft * U.X)};
+    }
+    // The joint's place in the frame, where the frame turns with the line from A.
+    void Keeps(const TJoint& Joint, TKeptByPlan& Kept) const;
 
 private:
+    struct TDirection {
+        long double X, Y;
+    };
+    // The unit vector from From to To; coincident points give the direction pi / 2, as their
+    // angle does.
+    static TDirection UnitDirection(const TJoint& From, const TJoint& To) {
+        const long double DX = static_cast<long double>(To.X()) - From.X();
+        const long double DY = static_cast<long double>(To.Y()) - From.Y();
+        const long double Length = std::sqrt(DX * DX + DY * DY);
+        if (!(Length > 0))
+            return {0, 1};
+        return {DX / Length, DY / Length};
+    }
+
     const TJoint& FA;
     const TJoint& FFrom;
     const TJoint& FTo;
@@ -76,6 +117,7 @@ class TAniDataRackDriveConJoint : public TAniData {
 public:
     TAniDataRackDriveConJoint(TJoint& Joint, const TDrive& Drive, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
     const TDrive& FDrive;
@@ -91,8 +133,11 @@ public:
     TAniDataJointByTwoOthers(TJoint& Joint, const TJoint& A, const TJoint& B,
                              TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
+    const TJoint& FA;
+    const TJoint& FB;
     TCircle FCircleA;
     TCircle FCircleB;
     bool FWhich;
@@ -111,14 +156,23 @@ private:
     bool FWhich;
 };
 
+// What holds the turn of a slide link from its known joint A, when the link has no second known
+// joint: a known point of the block off its pin B, since the block keeps its angle against the
+// link; or the slide line Line0 -> Line1 of another block on B, which runs through A and turns
+// with it and so holds the link on that line, also where B passes or stands on A.
+struct TSlideLinkHold {
+    const TJoint* BlockPoint = nullptr;
+    const TJoint* Line0 = nullptr;
+    const TJoint* Line1 = nullptr;
+};
+
 // A joint of a slide link, held rigidly against what turns with the link: the line from A to
-// the link's second known joint Guide; else the block's pin B and a known point of the block
-// off the pin, BlockPoint, since the block keeps its angle against the link; else, the pin the
-// block's only known point, the ray from A through B, which turns round when the block passes A.
+// the link's second known joint Guide; else what Hold names; else, the pin the block's only
+// known point, the ray from A through B, which turns round when the block passes A.
 class TAniDataJointBySlider : public TAniData {
 public:
     TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B, const TJoint* Guide,
-                          const TJoint* BlockPoint, TVirtualJoints VirtualJoints);
+                          const TSlideLinkHold& Hold, TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
 
 private:
@@ -131,6 +185,7 @@ public:
     TAniDataCrossjoint(TJoint& Joint, const TJoint& A, const TJoint& B,
                        TVirtualJoints VirtualJoints);
     bool Calculate(int Position) override;
+    void Keeps(TKeptByPlan& Kept) const override;
 
 private:
     TRigidPlacement FPlacement;

@@ -28,6 +28,16 @@ TEST_F(TAniGearTest, CrankRockerIsPlannedCrankFirstThenTheDyad) {
     EXPECT_EQ(Plan(), (TPlan{By<TAniDataRackDriveConJoint>(A), By<TAniDataJointByTwoOthers>(B)}));
 }
 
+// The steps store their joints untold; the position as a whole is a change of the model.
+TEST_F(TAniGearTest, SolvedPositionIsAChangeOfTheModel) {
+    CrankRocker();
+    TurnOnce(4);
+    ASSERT_TRUE(Gear.BuildFrom());
+    const auto Before = D().Revision().Value();
+    ASSERT_TRUE(Gear.Calculate(1));
+    EXPECT_NE(D().Revision().Value(), Before);
+}
+
 TEST_F(TAniGearTest, SecondDriveFailsTheCountAndDropsTheOldPlan) {
     CrankRocker();
     ASSERT_TRUE(Gear.BuildFrom());

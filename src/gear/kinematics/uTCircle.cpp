@@ -1,7 +1,7 @@
-#include "gear/uTCircle.h"
+#include "gear/kinematics/uTCircle.h"
 
 #include "gear/uJoint.h"
-#include "surface/UtilLib.h"
+#include "surface/QuadrantAngle.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,7 +3,7 @@
 // gear position on request.
 #pragma once
 
-#include "gear/uTAniGear.h"
+#include "gear/kinematics/uTAniGear.h"
 
 class TGearData;
 

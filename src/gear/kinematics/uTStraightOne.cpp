@@ -1,6 +1,6 @@
-#include "gear/uTStraightOne.h"
+#include "gear/kinematics/uTStraightOne.h"
 
-#include "gear/uTCoordSystem.h"
+#include "gear/kinematics/uTCoordSystem.h"
 
 #include <cassert>
 #include <cmath>

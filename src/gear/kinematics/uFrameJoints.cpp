@@ -1,4 +1,4 @@
-#include "gear/uFrameJoints.h"
+#include "gear/kinematics/uFrameJoints.h"
 
 #include "gear/uGearData.h"
 #include "gear/uJoint.h"

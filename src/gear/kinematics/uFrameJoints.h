@@ -16,7 +16,9 @@ public:
 
     // The joint has the frame among its links.
     bool Contains(const TJoint* Joint) const { return FJoints.count(Joint) != 0; }
-    // The frame itself, or a link that two or more frame joints hold to it.
+    // The frame itself, or a link that two or more frame joints hold to it: the one home of that
+    // rule, which the planner, the mobility count, the model's numbering and the file reader's
+    // numbering share.
     bool IsFixed(const TCustomLink& Link) const { return FFixed.count(&Link) != 0; }
     // A frame joint, or a joint on a fixed link: it stays with the frame.
     bool IsOnFixedLink(const TJoint& Joint) const;

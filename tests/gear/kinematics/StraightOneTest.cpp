@@ -1,4 +1,4 @@
-#include "gear/uTStraightOne.h"
+#include "gear/kinematics/uTStraightOne.h"
 
 #include <gtest/gtest.h>
 

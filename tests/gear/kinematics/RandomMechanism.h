@@ -3,10 +3,11 @@
 // mobility count. Besides cranks, dyads and coupler points the groups draw blocks: on bars, on
 // cylinders pushed by a sliding drive (with block points in line with the cylinder's pivot, or a
 // pin a step from the pivot and a point well off the line), on fixed guides pushed along them, and
-// a second block at a pin or block point, in a turning slotted arm; plates held by two frame
-// joints; and links turned by a drive against the moving link they hang on. The joints join the
-// model in a shuffled order, which decides the passes, and so do the blocks, which decides which
-// block comes first at a joint; the same mechanism can be drawn with its blocks in reverse order.
+// a second block at a pin or block point, in a turning slotted arm, or in an arm held along a
+// guide through its pivot; plates held by two frame joints; and links turned by a drive against
+// the moving link they hang on. The joints join the model in a shuffled order, which decides the
+// passes, and so do the blocks, which decides which block comes first at a joint; the same
+// mechanism can be drawn with its blocks in reverse order.
 #pragma once
 
 #include <random>
@@ -46,6 +47,8 @@ private:
         return std::uniform_real_distribution<double>(From, To)(FRandom);
     }
     int NewPoint(bool Frame);
+    // The two points stand at different places; a pin drawn on a pivot is a point of its own.
+    bool Apart(int P, int Q) const;
     int PointAt(double X, double Y);
     // A point drawn before the group being added.
     int AnyPoint() { return Pick(FEarlier); }
@@ -67,6 +70,7 @@ private:
     void AddFixedSlot();
     void AddSecondBlock();
     void AddSlottedArm(int Pin);
+    void AddArmOnAGuideThroughItsPivot();
     void AddSecondFrame();
     void AddDrivenLink();
     void AddCouplerPointTo(TBlock& Block) { Block.Couplers.push_back(NewPoint(false)); }

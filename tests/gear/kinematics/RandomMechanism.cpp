@@ -12,7 +12,7 @@ void TRandomMechanism::Draw(int Groups, bool BlocksReversed) {
     AddCrank();
     for (int G = 0; G < Groups; ++G) {
         FEarlier = static_cast<int>(FPoints.size());
-        switch (Pick(12)) {
+        switch (Pick(13)) {
         case 0:
             AddCrank();
             break;
@@ -39,6 +39,9 @@ void TRandomMechanism::Draw(int Groups, bool BlocksReversed) {
             break;
         case 11:
             AddPassingCylinder();
+            break;
+        case 12:
+            AddArmOnAGuideThroughItsPivot();
             break;
         default:
             AddDyad();
@@ -84,9 +87,13 @@ void TRandomMechanism::AddDyad() {
     AddDyadFrom(AnyPoint());
 }
 
+bool TRandomMechanism::Apart(int P, int Q) const {
+    return FPoints[P].X != FPoints[Q].X || FPoints[P].Y != FPoints[Q].Y;
+}
+
 void TRandomMechanism::AddDyadFrom(int P) {
     int Q = AnyPoint();
-    if (Q == P)
+    if (!Apart(Q, P))
         Q = NewPoint(true);
     const int N = NewPoint(false);
     AddLink({P, N});
@@ -182,7 +189,7 @@ void TRandomMechanism::AddSecondBlock() {
 // it; the arm has a point of its own now and then.
 void TRandomMechanism::AddSlottedArm(int Pin) {
     int Pivot = AnyPoint();
-    if (Pivot == Pin)
+    if (!Apart(Pivot, Pin))
         Pivot = NewPoint(true);
     const int Where = Pick(3);
     const double T = Where == 0   ? Uniform(1.1, 1.8)
@@ -195,6 +202,23 @@ void TRandomMechanism::AddSlottedArm(int Pin) {
         AddCouplerPointTo(FBlocks.back());
     if (Pick(2))
         FLinks[Arm].push_back(NewPoint(false));
+}
+
+// A guide held by two frame joints, a slotted arm about a frame joint on the guide's line, lying
+// along it, and a pin in both, pushed along the guide so that it may pass the arm's pivot; drawn
+// on the pivot now and then. A dyad may hang on the arm's far end.
+void TRandomMechanism::AddArmOnAGuideThroughItsPivot() {
+    const int From = NewPoint(true), To = NewPoint(true);
+    const int Guide = AddLink(Pick(2) ? std::vector<int>{From, To} : std::vector<int>{To, From});
+    const int Pivot = PointOnLine(From, To, Uniform(0.3, 0.7));
+    FPoints[Pivot].Frame = true;
+    const int Pin = Pick(4) == 0 ? PointOnLine(Pivot, To, 0) : PointOnLink(Guide, false);
+    const int End = PointOnLine(Pivot, Pick(2) ? From : To, Uniform(0.2, 0.9));
+    const int Arm = AddLink(Pick(2) ? std::vector<int>{Pivot, End} : std::vector<int>{End, Pivot});
+    FBlocks.push_back({Guide, Pin, {}, true});
+    FBlocks.push_back({Arm, Pin, {}, false});
+    if (Pick(2))
+        AddDyadFrom(End);
 }
 
 // A plate that two frame joints hold still, with a joint of its own that later groups may use.

@@ -1,6 +1,6 @@
 // The steps whose construction a sliding drive lengthens: the drive value moves the slider along
 // its slide line, which changes a circle's radius.
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 
 #include "gear/uDrive.h"
 #include "gear/uGearUtils.h"

@@ -1,12 +1,15 @@
 // The construction rules of the planner. Each looks at one open joint J and, when it can place J
 // from known joints, returns the step that does; the first rule that applies wins.
+#include "gear/kinematics/uTAniGear.h"
 #include "gear/uDrive.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
 #include "gear/uLinkKind.h"
 #include "gear/uSlider.h"
-#include "gear/uTAniGear.h"
+
+#include <cmath>
+#include <tuple>
 
 const std::array<TAniGear::TRuleEntry, TAniGear::RuleCount> TAniGear::Rules = {{
     {&TAniGear::RackDrive, nullptr},
@@ -165,12 +168,48 @@ TAniGear::TStep TAniGear::JointOfSlideLink(TJoint& J) const {
         for (const TSlider* T : GetSlidersOnLink(*L)) {
             const TJoint* A = FirstRealJointExcept(*L, &J);
             const TJoint* Pin = JointAt(*T, 1);
-            if (IsKnown(Pin) && IsKnown(A))
-                return std::make_unique<TAniDataJointBySlider>(
-                    J, *A, *Pin, KnownJointBesides(*L, J, *A), KnownPointApartFromPin(*T, *Pin),
-                    GetVirtualJoints(J));
+            if (!IsKnown(Pin) || !IsKnown(A))
+                continue;
+            TSlideLinkHold Hold;
+            Hold.BlockPoint = KnownPointApartFromPin(*T, *Pin);
+            std::tie(Hold.Line0, Hold.Line1) = LineHoldingArm(*L, *A, *Pin);
+            return std::make_unique<TAniDataJointBySlider>(
+                J, *A, *Pin, KnownJointBesides(*L, J, *A), Hold, GetVirtualJoints(J));
         }
     return nullptr;
+}
+
+namespace {
+// P lies on the line L0 -> L1 within the joints' same-place tolerance.
+bool OnLine(const TJoint& P, const TJoint& L0, const TJoint& L1) {
+    const long double UX = static_cast<long double>(L1.X()) - L0.X();
+    const long double UY = static_cast<long double>(L1.Y()) - L0.Y();
+    const long double Length = std::hypot(UX, UY);
+    const long double Cross = UX * (P.Y() - L0.Y()) - UY * (P.X() - L0.X());
+    return Length > 0 && std::fabs(Cross) < SamePlaceTolerance * Length;
+}
+} // namespace
+
+// Only a second block on the pin can hold the pin on a line through A; the search stays among
+// the pin's own links, so it costs nothing where no slotted arm is drawn.
+std::pair<const TJoint*, const TJoint*>
+TAniGear::LineHoldingArm(const TCustomLink& Arm, const TJoint& A, const TJoint& Pin) const {
+    const TJoint* Arm0 = JointAt(Arm, 0);
+    const TJoint* Arm1 = JointAt(Arm, 1);
+    for (const TCustomLink* L : Pin.Links()) {
+        const TSlider* S = AsSlider(L);
+        if (!S || L == &Arm)
+            continue;
+        const TSliderView V = ViewSlider(*S);
+        if (V.Pin != &Pin || V.SlideLink == &Arm || !SlideLineKnown(V) || !Arm1)
+            continue;
+        const bool CarriesA = V.SlideLink->Joints().Contains(&A) ||
+                              (IsFrameJoint(&A) && FFrame && FFrame->IsFixed(*V.SlideLink));
+        if (CarriesA && OnLine(A, *V.SL0, *V.SL1) && OnLine(Pin, *V.SL0, *V.SL1) &&
+            OnLine(*Arm0, *V.SL0, *V.SL1) && OnLine(*Arm1, *V.SL0, *V.SL1))
+            return {V.SL0, V.SL1};
+    }
+    return {nullptr, nullptr};
 }
 
 TAniGear::TStep TAniGear::KnownBaseOfLink(TJoint& J) const {

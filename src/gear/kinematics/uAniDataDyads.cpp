@@ -1,13 +1,16 @@
 // The steps that cross two figures through known joints, without a drive.
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 
+#include "gear/kinematics/uRigidShapes.h"
+#include "gear/kinematics/uTCoordSystem.h"
 #include "gear/uGearUtils.h"
 #include "gear/uJoint.h"
-#include "gear/uTCoordSystem.h"
+
+#include <cmath>
 
 TAniDataJointByTwoOthers::TAniDataJointByTwoOthers(TJoint& Joint, const TJoint& A, const TJoint& B,
                                                    TVirtualJoints VirtualJoints)
-    : TAniData(Joint, std::move(VirtualJoints)),
+    : TAniData(Joint, std::move(VirtualJoints)), FA(A), FB(B),
       FCircleA(TCircle::Through(JointPosition(A), Joint.Position())),
       FCircleB(TCircle::Through(JointPosition(B), Joint.Position())),
       FWhich(
@@ -15,6 +18,16 @@ TAniDataJointByTwoOthers::TAniDataJointByTwoOthers(TJoint& Joint, const TJoint& 
 
 bool TAniDataJointByTwoOthers::Calculate(int) {
     return Place(FCircleA.Intersect(FCircleB, FWhich));
+}
+
+// Drawn in line with A and B, where the two circles only touch, the joint keeps nothing for sure.
+void TAniDataJointByTwoOthers::Keeps(TKeptByPlan& Kept) const {
+    const TJoint& J = Joint();
+    const long double UX = static_cast<long double>(FB.X()) - FA.X();
+    const long double UY = static_cast<long double>(FB.Y()) - FA.Y();
+    const long double Cross = UX * (J.Y() - FA.Y()) - UY * (J.X() - FA.X());
+    if (std::fabs(Cross) > 1e-6L * (std::fabs(UX) + std::fabs(UY)))
+        Kept.OnSide(J, FA, FB);
 }
 
 TAniDataSliderJoint::TAniDataSliderJoint(TJoint& Joint, const TJoint& C, const TJoint& L1,

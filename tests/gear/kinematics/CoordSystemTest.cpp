@@ -1,4 +1,4 @@
-#include "gear/uTCoordSystem.h"
+#include "gear/kinematics/uTCoordSystem.h"
 
 #include <gtest/gtest.h>
 

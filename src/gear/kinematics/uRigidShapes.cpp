@@ -1,4 +1,4 @@
-#include "gear/uRigidShapes.h"
+#include "gear/kinematics/uRigidShapes.h"
 
 #include "gear/uGearData.h"
 #include "gear/uJoint.h"
@@ -6,6 +6,7 @@
 #include "gear/uLinkKind.h"
 #include "gear/uSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,11 +42,41 @@ const TJoint* FurthestFrom(const TJointList& Joints, const TJoint& Origin) {
 }
 } // namespace
 
-TRigidShapes::TRigidShapes(const TGearData& Data) {
+void TKeptByPlan::Distance(const TJoint& P, const TJoint& Q) {
+    FDistances.emplace(std::min(&P, &Q), std::max(&P, &Q));
+}
+
+void TKeptByPlan::InFrame(const TJoint& P, const TJoint& O, const TJoint& T) {
+    Distance(P, O);
+    FInFrame.insert({&P, &O, &T});
+}
+
+void TKeptByPlan::OnSide(const TJoint& P, const TJoint& O, const TJoint& T) {
+    Distance(P, O);
+    Distance(P, T);
+    FOnSide.insert({&P, &O, &T});
+}
+
+bool TKeptByPlan::KeepsDistance(const TJoint& P, const TJoint& Q) const {
+    return FDistances.count({std::min(&P, &Q), std::max(&P, &Q)}) != 0;
+}
+
+// Two sides and the angle between them, or three sides and the turn of the triangle, keep it.
+bool TKeptByPlan::KeepsInFrame(const TJoint& P, const TJoint& O, const TJoint& T) const {
+    if (&P == &T)
+        return KeepsDistance(P, O);
+    if (FInFrame.count({&P, &O, &T}))
+        return true;
+    if (FInFrame.count({&T, &O, &P}))
+        return KeepsDistance(P, O);
+    return (FOnSide.count({&P, &O, &T}) || FOnSide.count({&P, &T, &O})) && KeepsDistance(O, T);
+}
+
+TRigidShapes::TRigidShapes(const TGearData& Data, const TKeptByPlan& Kept) {
     for (const TCustomLink* L : Data.Links()) {
         if (AsRack(L))
             continue;
-        MeasureLink(*L);
+        MeasureLink(*L, Kept);
         if (const TSlider* S = AsSlider(L))
             MeasureBlock(*S);
     }
@@ -53,7 +84,7 @@ TRigidShapes::TRigidShapes(const TGearData& Data) {
 
 // In the frame of the first real joint and the one furthest from it, no joint is far out along
 // the axis, so a small turn of the axis moves no place by much.
-void TRigidShapes::MeasureLink(const TCustomLink& Link) {
+void TRigidShapes::MeasureLink(const TCustomLink& Link, const TKeptByPlan& Kept) {
     const TJoint* Origin = nullptr;
     for (const TJoint* K : Link.Joints())
         if (!K->IsVirtual()) {
@@ -64,7 +95,7 @@ void TRigidShapes::MeasureLink(const TCustomLink& Link) {
     if (!To)
         return;
     for (const TJoint* K : Link.Joints())
-        if (!K->IsVirtual() && K != Origin)
+        if (!K->IsVirtual() && K != Origin && !Kept.KeepsInFrame(*K, *Origin, *To))
             Measure(*K, *Origin, *Origin, *To, false);
 }
 
@@ -110,7 +141,7 @@ bool TRigidShapes::Holds(const TSeen& Seen) {
            (Seen.AcrossOnly || std::fabs(DX * UX + DY * UY - Seen.Along * Length) <= Within);
 }
 
-bool TRigidShapes::Kept() const {
+bool TRigidShapes::AllHold() const {
     for (const TSeen& Seen : FSeen)
         if (!Holds(Seen))
             return false;

@@ -1,5 +1,6 @@
-#include "gear/uAniData.h"
+#include "gear/kinematics/uAniData.h"
 
+#include "gear/kinematics/uRigidShapes.h"
 #include "gear/uDrive.h"
 #include "gear/uJoint.h"
 
@@ -14,20 +15,9 @@ double Distance(TMMPoint A, TMMPoint B) {
 }
 } // namespace
 
-void TAniData::UpdateVirtualJoint() {
-    for (TJoint* Virtual : FVirtualJoints) {
-        Virtual->SetX(FJoint.X());
-        Virtual->SetY(FJoint.Y());
-    }
-}
-
-bool TAniData::Place(const std::optional<TMMPoint>& P) {
-    if (!P)
-        return false;
-    FJoint.SetX(P->X);
-    FJoint.SetY(P->Y);
-    UpdateVirtualJoint();
-    return true;
+void TAniData::MoveVirtualJoints() {
+    for (TJoint* Virtual : FVirtualJoints)
+        Virtual->SetPlaceUntold(FJoint.Position());
 }
 
 bool TAniData::ChooseWhich(const TProbe& Probe, bool FalseWins) const {
@@ -45,23 +35,6 @@ bool TAniData::ChooseWhich(const TProbe& Probe, bool FalseWins) const {
     return Distance(*OnTrue, J) <= Distance(*OnFalse, J);
 }
 
-namespace {
-struct TDirection {
-    long double X, Y;
-};
-
-// The unit vector from From to To; coincident points give the direction pi / 2, as their angle
-// does.
-TDirection UnitDirection(const TJoint& From, const TJoint& To) {
-    const long double DX = static_cast<long double>(To.X()) - From.X();
-    const long double DY = static_cast<long double>(To.Y()) - From.Y();
-    const long double Length = std::sqrt(DX * DX + DY * DY);
-    if (!(Length > 0))
-        return {0, 1};
-    return {DX / Length, DY / Length};
-}
-} // namespace
-
 TRigidPlacement::TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJoint& From,
                                  const TJoint& To)
     : FA(A), FFrom(From), FTo(To) {
@@ -72,10 +45,9 @@ TRigidPlacement::TRigidPlacement(const TJoint& Joint, const TJoint& A, const TJo
     FLeft = DY * U.X - DX * U.Y;
 }
 
-TMMPoint TRigidPlacement::Place() const {
-    const TDirection U = UnitDirection(FFrom, FTo);
-    return TMMPoint{static_cast<double>(FA.X() + FAlong * U.X - FLeft * U.Y),
-                    static_cast<double>(FA.Y() + FAlong * U.Y + FLeft * U.X)};
+void TRigidPlacement::Keeps(const TJoint& Joint, TKeptByPlan& Kept) const {
+    if (&FA == &FFrom && !FFrom.IsSamePosition(FTo))
+        Kept.InFrame(Joint, FA, FTo);
 }
 
 TAniDataRackDriveConJoint::TAniDataRackDriveConJoint(TJoint& Joint, const TDrive& Drive,
@@ -85,6 +57,11 @@ TAniDataRackDriveConJoint::TAniDataRackDriveConJoint(TJoint& Joint, const TDrive
         FStartX = static_cast<long double>(Joint.X()) - FCenter->X();
         FStartY = static_cast<long double>(Joint.Y()) - FCenter->Y();
     }
+}
+
+void TAniDataRackDriveConJoint::Keeps(TKeptByPlan& Kept) const {
+    if (FCenter)
+        Kept.Distance(Joint(), *FCenter);
 }
 
 // The drive angle is turned in double precision: extended sine and cosine would cost several
@@ -101,22 +78,25 @@ bool TAniDataRackDriveConJoint::Calculate(int Position) {
 
 namespace {
 // The pin B is where the drawing put it, so the joint's angle against the ray A -> B is kept
-// rather than assuming the joint lies on that ray.
+// rather than assuming the joint lies on that ray. The ray is the last resort: it has no
+// direction where B stands on A and reverses where B passes A.
 TRigidPlacement SlideLinkPlacement(const TJoint& Joint, const TJoint& A, const TJoint& B,
-                                   const TJoint* Guide, const TJoint* BlockPoint) {
+                                   const TJoint* Guide, const TSlideLinkHold& Hold) {
     if (Guide)
         return TRigidPlacement(Joint, A, A, *Guide);
-    if (BlockPoint)
-        return TRigidPlacement(Joint, A, B, *BlockPoint);
+    if (Hold.BlockPoint)
+        return TRigidPlacement(Joint, A, B, *Hold.BlockPoint);
+    if (Hold.Line0 && Hold.Line1)
+        return TRigidPlacement(Joint, A, *Hold.Line0, *Hold.Line1);
     return TRigidPlacement(Joint, A, A, B);
 }
 } // namespace
 
 TAniDataJointBySlider::TAniDataJointBySlider(TJoint& Joint, const TJoint& A, const TJoint& B,
-                                             const TJoint* Guide, const TJoint* BlockPoint,
+                                             const TJoint* Guide, const TSlideLinkHold& Hold,
                                              TVirtualJoints VirtualJoints)
     : TAniData(Joint, std::move(VirtualJoints)),
-      FPlacement(SlideLinkPlacement(Joint, A, B, Guide, BlockPoint)) {}
+      FPlacement(SlideLinkPlacement(Joint, A, B, Guide, Hold)) {}
 
 bool TAniDataJointBySlider::Calculate(int) {
     return Place(FPlacement.Place());
@@ -128,6 +108,10 @@ TAniDataCrossjoint::TAniDataCrossjoint(TJoint& Joint, const TJoint& A, const TJo
 
 bool TAniDataCrossjoint::Calculate(int) {
     return Place(FPlacement.Place());
+}
+
+void TAniDataCrossjoint::Keeps(TKeptByPlan& Kept) const {
+    FPlacement.Keeps(Joint(), Kept);
 }
 
 // The slide line B -> C is the direction the slider turns with, so the offset is measured

@@ -4,10 +4,10 @@
 // uTAniGearRules.cpp.
 #pragma once
 
-#include "gear/uAniData.h"
-#include "gear/uFrameJoints.h"
+#include "gear/kinematics/uAniData.h"
+#include "gear/kinematics/uFrameJoints.h"
+#include "gear/kinematics/uRigidShapes.h"
 #include "gear/uGearPart.h"
-#include "gear/uRigidShapes.h"
 
 #include <array>
 #include <memory>
@@ -33,7 +33,7 @@ public:
     bool BuildFrom();
     // Runs the plan for one gear position and stops at the first step that cannot place its
     // joint; true when all succeed (also for an empty plan) and, once planned, every part keeps
-    // its drawn shape.
+    // its drawn shape. The joints placed are told to the model and the surface at the end.
     bool Calculate(int Position);
 
     // Degrees of freedom by the planar mobility count (the drives not counted in), in proportion
@@ -73,6 +73,8 @@ protected:
 
     // Rule Index (0-based) applied to J: its step, or nil.
     TStep TryRule(int Index, TJoint& J) const;
+    // Tells of the joints that the first Steps steps placed.
+    void TellPlaced(std::size_t Steps) const;
     // Appends the step to the plan; its joint counts as solved from now on.
     void Adopt(TStep Step);
     TJointList& Open() { return FOpenJoints; }
@@ -113,6 +115,10 @@ private:
     // A known point of the block away from its pin: with the pin it gives the block's turn, and
     // so its slide link's.
     const TJoint* KnownPointApartFromPin(const TSlider& S, const TJoint& Pin) const;
+    // The slide line of another block on Pin that holds Arm on it: the line runs through A and
+    // turns with A, and Arm's line and Pin lie on it as drawn. Both nil when there is none.
+    std::pair<const TJoint*, const TJoint*> LineHoldingArm(const TCustomLink& Arm, const TJoint& A,
+                                                           const TJoint& Pin) const;
     // A solved neighbour reached through a link other than Skip, else a frame neighbour.
     TJoint* SolvedElseFrameNeighbour(const TJoint& J, const TCustomLink* Skip) const;
     void BuildIndexes();

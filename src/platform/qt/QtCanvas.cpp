@@ -362,10 +362,10 @@ bool TQtCanvas::FillSlantedLine(TPoint From, TPoint To) {
                      });
     if (!Shape)
         return false;
-    // Where a thin line leaves the picture, the painter clips it by its own rounding. Thin lines
-    // are kept only where a pixel is a device pixel, so the shape starts at From itself.
-    if (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
-                                Shape->Box.translated(From.X, From.Y)))
+    // Where a thin line leaves the picture, it is clipped by its own rounding.
+    const std::optional<QPoint> Anchor = G.Anchor(QPoint(From.X, From.Y));
+    if (!Anchor || (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
+                                            Shape->Box.translated(*Anchor))))
         return false;
     return FillRuns(From, G, Shape->Box, Shape->Runs,
                     [](const QtPixelWrites::TRun& R) { return QRect(R.X, R.Y, R.Length, 1); });
@@ -486,6 +486,11 @@ bool TQtCanvas::FillThinLine(QPainter& P, TPoint From, TPoint To) {
             long long A = std::max(T, First);
             const long long B = std::min(T + static_cast<long long>(Dashes[I]) - 1, Last);
             T += static_cast<long long>(Dashes[I] + Dashes[I + 1]);
+            // Along an axis a dash is one run.
+            if (Minor == 0 && A <= B) {
+                FillRun(A, B, Side);
+                continue;
+            }
             for (long long Step = A; Step <= B; ++Step)
                 if (Step == B || Across(Step + 1) != Across(A)) {
                     FillRun(A, Step, Across(A));

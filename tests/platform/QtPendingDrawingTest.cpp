@@ -257,15 +257,15 @@ TEST_F(QtPendingCanvas, ReadingThePictureSeesEveryCallSoFar) {
 // lines run, and still give the pixels of drawing each call in place.
 class QtPendingCanvasAtRatio : public QtPendingCanvas, public ::testing::WithParamInterface<qreal> {
 protected:
-    static constexpr int Wide = 300;
-    static constexpr int High = 200;
+    static constexpr int Wide = 960;
+    static constexpr int High = 600;
 
     static void Mechanism(TCanvas& C) {
         C.Brush().Style = TBrushStyle::bsSolid;
         C.Brush().Color = clWhite;
         C.FillRect(Rect(0, 0, Wide, High));
-        for (int Row = 0; Row < 12; ++Row)
-            for (int Column = 0; Column < 18; ++Column) {
+        for (int Row = 0; Row < 38; ++Row)
+            for (int Column = 0; Column < 60; ++Column) {
                 const int X = 8 + Column * 15 + Row % 3;
                 const int Y = 18 + Row * 15 + Column % 2;
                 C.Pen().Style = TPenStyle::psSolid;
@@ -284,7 +284,7 @@ protected:
                 C.Brush().Color = RGBColor(255, 255, 200);
                 C.FillRect(Rect(X + 2, Y - 4, X + 5, Y - 1));
                 C.SetPixel(X, Y + 3, clGreen);
-                Joint(C, X, Y, Row * 18 + Column);
+                Joint(C, X, Y, Row * 60 + Column);
             }
     }
 };

@@ -97,7 +97,7 @@ void TQtPendingDrawing::Replay(QSize Picture, const TDo& Do) {
 void TQtPendingDrawing::Replay(QSize Picture, const TDo& Do, const QtPixelWrites::TBand& Whole,
                                const std::function<void(const QRect&)>& Inked) {
     const int Count = QtBands::Count();
-    if (FSteps.size() < MinBandedSteps || Count < 2 || Picture.height() < 2 * Count) {
+    if (Count < 2 || Picture.height() < 2 * Count || Written(FSteps) < MinBandedPixels) {
         Replay(Picture, Do);
         return;
     }
@@ -175,6 +175,17 @@ void TQtPendingDrawing::Write(const QtPixelWrites::TBand& Band, const TStep& Ste
     } else {
         Step.Label->CopyRuns(Band, At, Shown);
     }
+}
+
+long long TQtPendingDrawing::Written(const std::vector<TStep>& Steps) const {
+    long long Pixels = 0;
+    for (const TStep& S : Steps)
+        if (S.FillColour)
+            for (const QRect& Area : FillsOf(S))
+                Pixels += static_cast<long long>(Area.width()) * Area.height();
+        else if (!S.Call)
+            Pixels += static_cast<long long>(S.Box.width()) * S.Box.height();
+    return Pixels;
 }
 
 bool TQtPendingDrawing::Crowded(QSize Picture, const std::vector<TStep>& Steps) {

@@ -30,8 +30,9 @@ public:
     static constexpr std::size_t MaxFills = 1 << 18;
     // Only copies that cover the picture this many times over are sorted out.
     static constexpr int MinOverdraw = 2;
-    // Fewer steps are not worth waking other threads for.
-    static constexpr std::size_t MinBandedSteps = 256;
+    // Fewer device pixels to write are not worth waking other threads for: they may have to
+    // wait for a processor longer than one thread takes for all of them.
+    static constexpr long long MinBandedPixels = 1 << 21;
     // More steps that bands cannot write than this, and one thread writes all.
     static constexpr std::size_t MaxAloneSteps = 32;
 
@@ -87,6 +88,8 @@ private:
     };
     // Whether the copies cover the picture so often that sorting out what shows pays.
     static bool Crowded(QSize Picture, const std::vector<TStep>& Steps);
+    // The device pixels the copies and fills write, each as often as it is written.
+    long long Written(const std::vector<TStep>& Steps) const;
     // Finds, from the last step back, what shows of each copy within the rows Top to Bottom.
     static void FindShown(QSize Picture, int Top, int Bottom, const std::vector<TStep>& Steps,
                           TShown& Into);

@@ -214,7 +214,8 @@ void BM_LadderEnterAnimation(benchmark::State& State) {
 }
 BENCHMARK(BM_LadderEnterAnimation)->Apply(Ladders);
 
-// A whole repaint of the picture, as after a change of the view or of the options.
+// A whole repaint of the picture, as after a change of the view or of the options; in wall
+// time, as the user waits for it, however many threads draw.
 void BM_LadderRepaint(benchmark::State& State) {
     TLadderWindow W(static_cast<int>(State.range(0)));
     for (auto _ : State) {
@@ -223,9 +224,9 @@ void BM_LadderRepaint(benchmark::State& State) {
     }
     W.ExpectNoQuestion(State);
 }
-BENCHMARK(BM_LadderRepaint)->Apply(Ladders);
+BENCHMARK(BM_LadderRepaint)->Apply(Ladders)->UseRealTime();
 
-// One position of the animation on to the next, back to the first after the last.
+// One position of the animation on to the next, back to the first after the last; in wall time.
 void BM_LadderAnimationFrame(benchmark::State& State) {
     TLadderWindow W(static_cast<int>(State.range(0)));
     W.Form.Action("aAnimate")->trigger();
@@ -238,7 +239,7 @@ void BM_LadderAnimationFrame(benchmark::State& State) {
     }
     W.ExpectNoQuestion(State);
 }
-BENCHMARK(BM_LadderAnimationFrame)->Apply(Ladders);
+BENCHMARK(BM_LadderAnimationFrame)->Apply(Ladders)->UseRealTime();
 
 // The heap the labels take: the ladder opened without labels, then with them.
 void BM_LadderLabelMemory(benchmark::State& State) {

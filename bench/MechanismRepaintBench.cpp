@@ -44,7 +44,12 @@ void BM_RepaintMechanism(benchmark::State& State) {
     }
     State.SetItemsProcessed(State.iterations() * 1000);
 }
-BENCHMARK(BM_RepaintMechanism)->ArgName("labels")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintMechanism)
+    ->ArgName("labels")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Clearing the whole buffer, presenting it and the paint event that shows it: the most a
 // repaint costs beyond drawing the items. The background changes every time, so that all of

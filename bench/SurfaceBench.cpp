@@ -44,7 +44,7 @@ void BM_RepaintThousandLines(benchmark::State& State) {
         B.Surface->Repaint(false);
     State.SetItemsProcessed(State.iterations() * 1000);
 }
-BENCHMARK(BM_RepaintThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintThousandLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MapMillionPoints(benchmark::State& State) {
     TQtBenchSurface B;

@@ -565,14 +565,17 @@ TEST_F(QtCanvasCaches, StayBoundedHoweverManyTextsAndShapesPass) {
                       nullptr);
             EXPECT_LE(Strokes.Count(), TQtStrokeCache::MaxShapes);
         }
-    // Long lines, lines along an axis and thin ones finer than a pixel are the painter's.
+    // Long lines and lines along an axis are the painter's; thin ones are kept at every ratio
+    // with a period, at no other.
     const int Long = TQtStrokeCache::MaxSpan + 1;
     const QPen Thin(Qt::black, 1);
     EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(Long, 3), Wide, Plain, Draw), nullptr);
     EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 0), Wide, Plain, Draw), nullptr);
     EXPECT_NE(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, Plain, Draw), nullptr);
-    const QtPixelWrites::TDeviceGrid Fine(2);
-    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, Fine, Draw), nullptr);
+    EXPECT_NE(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, QtPixelWrites::TDeviceGrid(2), Draw),
+              nullptr);
+    EXPECT_EQ(Strokes.Get(QPoint(0, 0), QPoint(3, 4), Thin, QtPixelWrites::TDeviceGrid(1.3), Draw),
+              nullptr);
 }
 
 // The labels of a large mechanism: numbers and poles of joints and links, in two fonts and

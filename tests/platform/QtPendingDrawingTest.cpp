@@ -62,7 +62,13 @@ TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfT
         std::function<void()> Call;
         if (!Shape && !Label)
             Call = [&Calls] { ++Calls; };
-        return TStep{Call, Label, std::move(Shape), Box, QRect(Number, 0, 1, 1), {}};
+        TStep S;
+        S.Call = Call;
+        S.Label = Label;
+        S.Shape = std::move(Shape);
+        S.Box = Box;
+        S.Ink = QRect(Number, 0, 1, 1);
+        return S;
     };
     TQtPendingDrawing Pending;
     Pending.Add(Step(0, A, nullptr, Here));                  // covered by 6
@@ -100,7 +106,7 @@ TEST(QtPendingDrawing, InACrowdLeavesOutWhatLaterCopiesCoverAndTellsWhatShowsOfT
     EXPECT_TRUE(Pending.Empty());
 
     for (std::size_t I = 0; I < TQtPendingDrawing::MaxSteps; ++I)
-        Pending.Add({{}, A, nullptr, Here, Here, {}});
+        Pending.Add(TQtPendingDrawing::Copy(A, Here, Here));
     EXPECT_TRUE(Pending.Full());
     int Copies = 0;
     Pending.Replay(Picture, [&Copies](const TStep&) { ++Copies; });
@@ -245,5 +251,62 @@ TEST_F(QtPendingCanvas, ReadingThePictureSeesEveryCallSoFar) {
                         })),
               0);
 }
+
+// A repaint of a crowded mechanism, as many steps as a large one sends: its copies, strokes and
+// fills are written in bands of rows on several threads, across whose edges labels, circles and
+// lines run, and still give the pixels of drawing each call in place.
+class QtPendingCanvasAtRatio : public QtPendingCanvas, public ::testing::WithParamInterface<qreal> {
+protected:
+    static constexpr int Wide = 960;
+    static constexpr int High = 600;
+
+    static void Mechanism(TCanvas& C) {
+        C.Brush().Style = TBrushStyle::bsSolid;
+        C.Brush().Color = clWhite;
+        C.FillRect(Rect(0, 0, Wide, High));
+        for (int Row = 0; Row < 38; ++Row)
+            for (int Column = 0; Column < 60; ++Column) {
+                const int X = 8 + Column * 15 + Row % 3;
+                const int Y = 18 + Row * 15 + Column % 2;
+                C.Pen().Style = TPenStyle::psSolid;
+                C.Pen().Color = Row % 2 ? clBlue : clRed;
+                C.Pen().Width = 2;
+                C.MoveTo(X, Y);
+                C.LineTo(X + 15, Y);
+                C.MoveTo(X, Y);
+                C.LineTo(X + 6, Y + 6 + Column % 3);
+                C.Pen().Width = 1;
+                C.Pen().Color = clBlack;
+                C.MoveTo(X - 5, Y + 5);
+                C.LineTo(X + 5, Y + 5);
+                C.LineTo(X, Y);
+                C.LineTo(X - 5 + Row % 2, Y + 9);
+                C.Brush().Color = RGBColor(255, 255, 200);
+                C.FillRect(Rect(X + 2, Y - 4, X + 5, Y - 1));
+                C.SetPixel(X, Y + 3, clGreen);
+                Joint(C, X, Y, Row * 60 + Column);
+            }
+    }
+};
+
+TEST_P(QtPendingCanvasAtRatio, ACrowdedRepaintWrittenInBandsGivesThePixelsOfDrawingInPlace) {
+    const qreal Ratio = GetParam();
+    TQtBitmap Bitmap(Wide, High);
+    Bitmap.SetPixelRatio(Ratio);
+    QImage Expected(QtPixelWrites::DeviceSize(QSize(Wide, High), Ratio), QImage::Format_RGB32);
+    Expected.setDevicePixelRatio(Ratio);
+    {
+        QPainter P(&Expected);
+        TQtCanvas InPlace(P);
+        Mechanism(InPlace);
+    }
+    // The second time from the caches.
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        Mechanism(Bitmap.Canvas());
+        EXPECT_EQ(Differing(Bitmap.Image(), Expected), 0) << Pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, QtPendingCanvasAtRatio, ::testing::Values(1.0, 2.0, 1.5, 1.25));
 
 } // namespace

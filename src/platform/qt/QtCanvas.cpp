@@ -125,13 +125,20 @@ void TQtCanvas::Flush() {
         const TCanvasState Now = State();
         {
             const QScopedValueRollback<bool> AtOnce(FAtOnce, true);
-            FPending.Replay(static_cast<const QImage*>(FDevice)->size(),
-                            [this](const TQtPendingDrawing::TStep& S) {
-                                if (S.Call)
-                                    S.Call();
-                                else
-                                    CopyNow(S);
-                            });
+            const auto Do = [this](const TQtPendingDrawing::TStep& S) {
+                if (S.Call)
+                    S.Call();
+                else
+                    CopyNow(S);
+            };
+            const QSize Picture = static_cast<const QImage*>(FDevice)->size();
+            // Begun, the painter holds the picture unshared: its pixels may be written in bands.
+            QImage* Target = Begin(false) ? WritableImage(QRect(QPoint(0, 0), Picture)) : nullptr;
+            if (Target)
+                FPending.Replay(Picture, Do, QtPixelWrites::WholeOf(*Target),
+                                [this](const QRect& Ink) { Drawn(Ink); });
+            else
+                FPending.Replay(Picture, Do);
         }
         Restore(Now);
     }
@@ -147,15 +154,10 @@ bool TQtCanvas::Admits(const QRect& Box) {
 template <typename TCall> bool TQtCanvas::Deferred(TCall Call) {
     if (!FDefers || FAtOnce)
         return false;
-    FPending.Add({[this, S = State(), Call] {
-                      Restore(S);
-                      Call();
-                  },
-                  {},
-                  nullptr,
-                  {},
-                  {},
-                  {}});
+    FPending.Add(TQtPendingDrawing::Drawing([this, S = State(), Call] {
+        Restore(S);
+        Call();
+    }));
     if (FPending.Full())
         Flush();
     return true;
@@ -175,6 +177,12 @@ void TQtCanvas::CopyNow(const TQtPendingDrawing::TStep& Step) {
     QPainter* P = Begin(false);
     if (!P)
         return;
+    if (Step.FillColour) {
+        for (const QRect& Area : FPending.FillsOf(Step))
+            FillDevice(*P, Area, *Step.FillColour);
+        Drawn(Step.Ink);
+        return;
+    }
     QImage* Target = !Step.Shape || Step.Shape->Runs ? WritableImage(Step.Box) : nullptr;
     if (!Target) {
         const QImage Source =
@@ -189,6 +197,57 @@ void TQtCanvas::CopyNow(const TQtPendingDrawing::TStep& Step) {
     else
         Step.Label->CopyAll(*Target, Step.Box.topLeft());
     Drawn(Step.Ink);
+}
+
+void TQtCanvas::FillDevice(QPainter& P, const QRect& Area, QRgb Colour) {
+    if (FKeepsFills) {
+        FPending.AddFill(Area);
+        return;
+    }
+    if (QImage* Target = WritableImage(Area)) {
+        QtPixelWrites::Fill(*Target, Area, Colour);
+        return;
+    }
+    // The painter fills device pixels where it is told to in device pixels.
+    const qreal Ratio = ExactRatio(*P.device());
+    const QTransform Before = P.worldTransform();
+    P.setWorldTransform(QTransform::fromScale(1 / Ratio, 1 / Ratio));
+    P.fillRect(QRectF(Area), QColor::fromRgb(Colour));
+    P.setWorldTransform(Before);
+}
+
+template <typename TFill> bool TQtCanvas::KeepFills(const QRect& Ink, QRgb Colour, TFill Fill) {
+    if (!FDefers || FAtOnce || !OnOwnImage())
+        return false;
+    const QImage& Image = *static_cast<const QImage*>(FDevice);
+    QPainter* P = Begin(false);
+    if (!P || !QtPixelWrites::Writable(Image, Image.rect()) || P->hasClipping() ||
+        !P->worldTransform().isIdentity())
+        return false;
+    bool Kept = false;
+    {
+        const QScopedValueRollback<bool> Keeping(FKeepsFills, true);
+        Kept = Fill(*P);
+    }
+    if (!Kept) {
+        FPending.DropFills();
+        return false;
+    }
+    FPending.AddFills(Colour, Ink);
+    if (FPending.Full())
+        Flush();
+    return true;
+}
+
+bool TQtCanvas::KeepFill(const QRect& Box, TColor Colour) {
+    const QRgb Rgb = ToQColor(Colour).rgb();
+    return KeepFills(Box, Rgb, [&](QPainter& P) {
+        const QRect Shown = OnDevice(Box);
+        if (Shown.isEmpty())
+            return false;
+        FillDevice(P, Shown, Rgb);
+        return true;
+    });
 }
 
 void TQtCanvas::FillRectNow(const TRect& R) {
@@ -243,7 +302,15 @@ QPainter* TQtCanvas::Begin(bool WithBrush) {
 }
 
 void TQtCanvas::DoLine(TPoint From, TPoint To) {
-    if (From == To || !Admits(Padded(Between(From.X, From.Y, To.X, To.Y))) ||
+    if (From == To || !Admits(Padded(Between(From.X, From.Y, To.X, To.Y))))
+        return;
+    // Most lines are the device pixels of a cached stroke or a thin line's runs: kept as fills,
+    // they are written with the copies, in bands.
+    const auto Fill = [&](QPainter& P) {
+        return FillAxisLine(From, To) || FillSlantedLine(From, To) ||
+               (Pen().Width <= 1 && FillThinLine(P, From, To));
+    };
+    if (KeepFills(Padded(Between(From.X, From.Y, To.X, To.Y)), ToQColor(Pen().Color).rgb(), Fill) ||
         Deferred([=, this] { TQtCanvas::DoLine(From, To); }))
         return;
     if (QPainter* P = Begin(false)) {
@@ -266,7 +333,7 @@ bool TQtCanvas::FillRuns(TPoint From, const QtPixelWrites::TDeviceGrid& G, const
     const QRgb Colour = ToQColor(Pen().Color).rgb();
     for (const TRun& R : Runs)
         if (const QRect Shown = RunRect(R).translated(*Anchor) & Target->rect(); !Shown.isEmpty())
-            QtPixelWrites::Fill(*Target, Shown, Colour);
+            FillDevice(*FOwnPainter, Shown, Colour);
     return true;
 }
 
@@ -295,10 +362,10 @@ bool TQtCanvas::FillSlantedLine(TPoint From, TPoint To) {
                      });
     if (!Shape)
         return false;
-    // Where a thin line leaves the picture, the painter clips it by its own rounding. Thin lines
-    // are kept only where a pixel is a device pixel, so the shape starts at From itself.
-    if (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
-                                Shape->Box.translated(From.X, From.Y)))
+    // Where a thin line leaves the picture, it is clipped by its own rounding.
+    const std::optional<QPoint> Anchor = G.Anchor(QPoint(From.X, From.Y));
+    if (!Anchor || (Pen().Width <= 1 && !static_cast<const QImage*>(FDevice)->rect().contains(
+                                            Shape->Box.translated(*Anchor))))
         return false;
     return FillRuns(From, G, Shape->Box, Shape->Runs,
                     [](const QtPixelWrites::TRun& R) { return QRect(R.X, R.Y, R.Length, 1); });
@@ -350,7 +417,12 @@ void TQtCanvas::DrawSegment(QPainter& P, TPoint From, TPoint To) {
 bool TQtCanvas::FillThinLine(QPainter& P, TPoint From, TPoint To) {
     const QPaintDevice* Device = P.device();
     const qreal Ratio = Device ? ExactRatio(*Device) : 1;
-    if (Ratio == 1 || !P.worldTransform().isIdentity() || Pen().Style == TPenStyle::psClear)
+    if (!P.worldTransform().isIdentity() || Pen().Style == TPenStyle::psClear)
+        return false;
+    // Where a pixel is a device pixel, the painter's own stroke is kept, but for a solid line
+    // along an axis on the own image, which has no pixel to choose.
+    if (Ratio == 1 && (Pen().Style != TPenStyle::psSolid || (From.X != To.X && From.Y != To.Y) ||
+                       !OnOwnImage() || &P != FOwnPainter.get()))
         return false;
     // Along its longer axis the line has one pixel at each step T from its start on, its end
     // left out; across it, the pixel nearest to the exact line.
@@ -398,8 +470,8 @@ bool TQtCanvas::FillThinLine(QPainter& P, TPoint From, TPoint To) {
             const QRect OnImage = Pixels & static_cast<const QImage*>(FDevice)->rect();
             if (OnImage.isEmpty())
                 return;
-            if (QImage* Target = WritableImage(OnImage)) {
-                QtPixelWrites::Fill(*Target, OnImage, Colour);
+            if (WritableImage(OnImage)) {
+                FillDevice(P, OnImage, Colour);
                 return;
             }
         }
@@ -414,6 +486,11 @@ bool TQtCanvas::FillThinLine(QPainter& P, TPoint From, TPoint To) {
             long long A = std::max(T, First);
             const long long B = std::min(T + static_cast<long long>(Dashes[I]) - 1, Last);
             T += static_cast<long long>(Dashes[I] + Dashes[I + 1]);
+            // Along an axis a dash is one run.
+            if (Minor == 0 && A <= B) {
+                FillRun(A, B, Side);
+                continue;
+            }
             for (long long Step = A; Step <= B; ++Step)
                 if (Step == B || Across(Step + 1) != Across(A)) {
                     FillRun(A, Step, Across(A));
@@ -444,7 +521,7 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const QRect Box = OutlineBox(X1, Y1, X2, Y2);
     QRect At;
     if (auto Shape = CachedEllipse(Box, *P, At)) {
-        Copy({{}, {}, std::move(Shape), At, Padded(Box), {}});
+        Copy(TQtPendingDrawing::Copy(std::move(Shape), At, Padded(Box)));
         return;
     }
     if (Deferred([=, this] { TQtCanvas::Ellipse(X1, Y1, X2, Y2); }))
@@ -522,6 +599,7 @@ void TQtCanvas::FillRect(const TRect& R) {
     // Compared, not subtracted: a rectangle of saturated pixels is wider than an int.
     if (Brush().Style == TBrushStyle::bsClear || R.Right <= R.Left || R.Bottom <= R.Top ||
         !Admits(PixelBox(R.Left, R.Top, R.Right, R.Bottom)) ||
+        KeepFill(PixelBox(R.Left, R.Top, R.Right, R.Bottom), Brush().Color) ||
         Deferred([=, this] { TQtCanvas::FillRect(R); }))
         return;
     QPainter* P = Begin(false);
@@ -545,8 +623,9 @@ QImage* TQtCanvas::WritableImage(const QRect& Area) {
         !FOwnPainter->worldTransform().isIdentity())
         return nullptr;
     auto* Image = static_cast<QImage*>(FDevice);
-    // Written while shared, the image would detach from the pixels the painter draws on.
-    if (!Image->isDetached() || !QtPixelWrites::Writable(*Image, Area))
+    // Written while shared, the image would detach from the pixels the painter draws on; kept
+    // fills are written when the picture is drawn, on the painter's pixels then.
+    if ((!Image->isDetached() && !FKeepsFills) || !QtPixelWrites::Writable(*Image, Area))
         return nullptr;
     return Image;
 }
@@ -593,7 +672,7 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
     if (auto Label = CachedLabel(X, Y, Text)) {
         const QRect Ink = Grid().Cover(Label->second);
         if (Admits(Ink))
-            Copy({{}, std::move(Label->first), nullptr, Label->second, Ink, {}});
+            Copy(TQtPendingDrawing::Copy(std::move(Label->first), Label->second, Ink));
         return;
     }
     const QString S = ToQString(Text);
@@ -622,7 +701,7 @@ int TQtCanvas::TextHeight(const std::string&) {
 }
 
 void TQtCanvas::SetPixel(int X, int Y, TColor Color) {
-    if (!Admits(BoxAt(X, Y, QSize(1, 1))) ||
+    if (!Admits(BoxAt(X, Y, QSize(1, 1))) || KeepFill(BoxAt(X, Y, QSize(1, 1)), Color) ||
         Deferred([=, this] { TQtCanvas::SetPixel(X, Y, Color); }))
         return;
     QPainter* P = Begin(false);

@@ -71,6 +71,13 @@ private:
     // Copies a cached label or shape now, or keeps the copy for Flush.
     void Copy(TQtPendingDrawing::TStep Step);
     void CopyNow(const TQtPendingDrawing::TStep& Step);
+    // Fills the device pixels of Area in Colour, or keeps them for the fill step being made.
+    void FillDevice(QPainter& P, const QRect& Area, QRgb Colour);
+    // Keeps what Fill (given the painter) fills as a fill step in Colour, with the ink box Ink,
+    // when drawing calls wait and Fill only fills device pixels; false when it does not.
+    template <typename TFill> bool KeepFills(const QRect& Ink, QRgb Colour, TFill Fill);
+    // Keeps the fill of the pixels of Box in Colour, where they are device pixels on the image.
+    bool KeepFill(const QRect& Box, TColor Colour);
     // The painter with the pen in force, and the brush for shapes that fill; nullptr when there
     // is nothing to draw on.
     QPainter* Begin(bool WithBrush);
@@ -127,7 +134,8 @@ private:
     TQtEllipseCache FEllipses;
     TQtBarCache FBars;
     TQtStrokeCache FStrokes;
-    bool FDefers = false; // drawing calls wait for Flush
-    bool FAtOnce = false; // drawing calls are done at once, even where they could wait
+    bool FDefers = false;     // drawing calls wait for Flush
+    bool FAtOnce = false;     // drawing calls are done at once, even where they could wait
+    bool FKeepsFills = false; // device pixels to fill are kept for a fill step
     TQtPendingDrawing FPending;
 };

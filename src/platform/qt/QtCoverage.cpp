@@ -4,18 +4,24 @@
 #include <bit>
 
 void TQtCoverage::Start(QSize Size) {
+    Start(Size, 0, Size.height() - 1);
+}
+
+void TQtCoverage::Start(QSize Size, int Top, int Bottom) {
     FSize = Size.expandedTo(QSize(0, 0));
+    FTop = std::max(Top, 0);
+    FBottom = std::min(Bottom, FSize.height() - 1);
     FWordsPerRow = (FSize.width() + 63) / 64;
-    FCovered.assign(static_cast<std::size_t>(FWordsPerRow) * FSize.height(), 0);
+    FCovered.assign(static_cast<std::size_t>(FWordsPerRow) * std::max(0, FBottom - FTop + 1), 0);
 }
 
 int TQtCoverage::Take(QPoint Origin, int Y, int X, int Length,
                       std::vector<QtPixelWrites::TRun>& Shown) {
     const int First = std::max(X, 0);
     const int End = std::min(X + Length, FSize.width());
-    if (Y < 0 || Y >= FSize.height() || First >= End)
+    if (Y < FTop || Y > FBottom || First >= End)
         return 0;
-    std::uint64_t* Row = FCovered.data() + static_cast<std::size_t>(Y) * FWordsPerRow;
+    std::uint64_t* Row = FCovered.data() + static_cast<std::size_t>(Y - FTop) * FWordsPerRow;
     const std::size_t Before = Shown.size();
     int Taken = 0;
     // Sixty-four pixels a word: most of a label in a crowd lies under later ones.
@@ -40,11 +46,11 @@ int TQtCoverage::Take(QPoint Origin, int Y, int X, int Length,
 }
 
 int TQtCoverage::TakeBox(const QRect& Box, std::vector<QtPixelWrites::TRun>& Shown) {
-    const QRect In = Box & QRect(QPoint(0, 0), FSize);
+    const QRect In = Box & QRect(QPoint(0, FTop), QPoint(FSize.width() - 1, FBottom));
     if (In.isEmpty())
         return 0;
     const int End = In.right() + 1;
-    std::uint64_t* Top = FCovered.data() + static_cast<std::size_t>(In.top()) * FWordsPerRow;
+    std::uint64_t* Top = FCovered.data() + static_cast<std::size_t>(In.top() - FTop) * FWordsPerRow;
     // A label apart from the others, or the last over them, shows whole: one look at its words.
     bool Free = true;
     for (int Y = 0; Y < In.height() && Free; ++Y)

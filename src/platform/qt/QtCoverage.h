@@ -14,8 +14,10 @@
 
 class TQtCoverage {
 public:
-    // A picture of Size device pixels with nothing covered yet.
+    // A picture of Size device pixels with nothing covered yet; of a band, only its rows Top to
+    // Bottom count, as if the picture had no others.
     void Start(QSize Size);
+    void Start(QSize Size, int Top, int Bottom);
     // Appends to Shown the pixels of the row of Length from (X, Y) that the picture holds and
     // nothing covers yet, as runs from Origin, and covers the row; returns how many they are.
     int Take(QPoint Origin, int Y, int X, int Length, std::vector<QtPixelWrites::TRun>& Shown);
@@ -25,6 +27,8 @@ public:
 
 private:
     QSize FSize;
+    int FTop = 0;    // the first row that counts
+    int FBottom = 0; // the last
     int FWordsPerRow = 0;
     // The bits of the word at Word of a row for the pixels from First to End (past the last).
     static std::uint64_t Bits(int Word, int First, int End);

@@ -70,19 +70,26 @@ void TQtLabelPixels::WriteRow(QRgb* To, int Y, int X, int Length) const {
     }
 }
 
+void TQtLabelPixels::CopyAll(const QtPixelWrites::TBand& Band, QPoint At) const {
+    const int Last = std::min(FSize.height() - 1, Band.Bottom - At.y());
+    for (int Y = std::max(0, Band.Top - At.y()); Y <= Last; ++Y)
+        WriteRow(Band.Row(At.y() + Y) + At.x(), Y, 0, FSize.width());
+}
+
 void TQtLabelPixels::CopyAll(QImage& Target, QPoint At) const {
-    const qsizetype Stride = Target.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* First = reinterpret_cast<QRgb*>(Target.bits()) + At.y() * Stride + At.x();
-    for (int Y = 0; Y < FSize.height(); ++Y)
-        WriteRow(First + Y * Stride, Y, 0, FSize.width());
+    CopyAll(QtPixelWrites::WholeOf(Target), At);
+}
+
+void TQtLabelPixels::CopyRuns(const QtPixelWrites::TBand& Band, QPoint At,
+                              std::span<const QtPixelWrites::TRun> Runs) const {
+    for (const QtPixelWrites::TRun& R : Runs)
+        if (const int Y = At.y() + R.Y; Y >= Band.Top && Y <= Band.Bottom)
+            WriteRow(Band.Row(Y) + At.x() + R.X, R.Y, R.X, R.Length);
 }
 
 void TQtLabelPixels::CopyRuns(QImage& Target, QPoint At,
                               std::span<const QtPixelWrites::TRun> Runs) const {
-    const qsizetype Stride = Target.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* First = reinterpret_cast<QRgb*>(Target.bits()) + At.y() * Stride + At.x();
-    for (const QtPixelWrites::TRun& R : Runs)
-        WriteRow(First + R.Y * Stride + R.X, R.Y, R.X, R.Length);
+    CopyRuns(QtPixelWrites::WholeOf(Target), At, Runs);
 }
 
 QImage TQtLabelPixels::Image(const QImage& Like) const {

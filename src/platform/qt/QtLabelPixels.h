@@ -38,8 +38,12 @@ public:
 
     QSize Size() const { return FSize; }
     const std::vector<TPiece>& Pieces() const { return FPieces; }
-    // Of a 32-bit Target with the label's top-left corner at At, which must hold all it writes.
+    // Of a 32-bit Target with the label's top-left corner at At, which must hold all it writes;
+    // of a band, only the rows within it.
+    void CopyAll(const QtPixelWrites::TBand& Band, QPoint At) const;
     void CopyAll(QImage& Target, QPoint At) const;
+    void CopyRuns(const QtPixelWrites::TBand& Band, QPoint At,
+                  std::span<const QtPixelWrites::TRun> Runs) const;
     void CopyRuns(QImage& Target, QPoint At, std::span<const QtPixelWrites::TRun> Runs) const;
     // The label whole, as an image of Like's format and ratio.
     QImage Image(const QImage& Like) const;

@@ -104,25 +104,38 @@ bool Writable(const QImage& Image, const QRect& Area) {
            Image.rect().contains(Area);
 }
 
-void Fill(QImage& Target, const QRect& Area, QRgb Rgb) {
+TBand WholeOf(QImage& Image) {
+    return TBand{reinterpret_cast<QRgb*>(Image.bits()), Image.bytesPerLine() / 4, 0,
+                 Image.height() - 1};
+}
+
+void Fill(const TBand& Band, const QRect& Area, QRgb Rgb) {
     const QRgb Value = Rgb | 0xFF000000;
-    const TRows<QRgb> Rows(Target);
     // White, the usual background, is one byte repeated: the library's byte fill is the fastest.
     const bool White = Value == 0xFFFFFFFF;
     const std::size_t Bytes = static_cast<std::size_t>(Area.width()) * sizeof(QRgb);
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+    const int Last = std::min(Area.bottom(), Band.Bottom);
+    for (int Y = std::max(Area.top(), Band.Top); Y <= Last; ++Y)
         if (White)
-            std::memset(Rows[Y] + Area.left(), 0xFF, Bytes);
+            std::memset(Band.Row(Y) + Area.left(), 0xFF, Bytes);
         else
-            std::fill_n(Rows[Y] + Area.left(), Area.width(), Value);
+            std::fill_n(Band.Row(Y) + Area.left(), Area.width(), Value);
+}
+
+void Fill(QImage& Target, const QRect& Area, QRgb Rgb) {
+    Fill(WholeOf(Target), Area, Rgb);
+}
+
+void CopyRuns(const TBand& Band, QPoint At, const QImage& Source, std::span<const TRun> Runs) {
+    const TRows<const QRgb> From(Source);
+    for (const TRun& R : Runs)
+        if (const int Y = At.y() + R.Y; Y >= Band.Top && Y <= Band.Bottom)
+            std::memcpy(Band.Row(Y) + At.x() + R.X, From[R.Y] + R.X,
+                        static_cast<std::size_t>(R.Length) * sizeof(QRgb));
 }
 
 void CopyRuns(QImage& Target, QPoint At, const QImage& Source, std::span<const TRun> Runs) {
-    const TRows<QRgb> To(Target);
-    const TRows<const QRgb> From(Source);
-    for (const TRun& R : Runs)
-        std::memcpy(To[At.y() + R.Y] + At.x() + R.X, From[R.Y] + R.X,
-                    static_cast<std::size_t>(R.Length) * sizeof(QRgb));
+    CopyRuns(WholeOf(Target), At, Source, Runs);
 }
 
 std::optional<std::vector<TRun>> OpaqueRuns(const QImage& Image) {

@@ -54,10 +54,25 @@ QSize DeviceSize(QSize Size, qreal Ratio);
 // Whether pixels of Image in Area may be written here as a painter draws them: 32 bits in a
 // format whose opaque colours read 0xFFrrggbb, and Area inside the image.
 bool Writable(const QImage& Image, const QRect& Area);
-// Fills Area with the opaque colour Rgb.
+
+// The device rows Top to Bottom (both included) of a 32-bit picture, which one thread writes
+// while others write the rows beside them: whatever is written to it lands within those rows.
+struct TBand {
+    QRgb* Bits; // the picture's first pixel
+    qsizetype Stride;
+    int Top;
+    int Bottom;
+    QRgb* Row(int Y) const { return Bits + Y * Stride; }
+};
+// All rows of Image, which must be unshared: its pixels are taken once, not at every write.
+TBand WholeOf(QImage& Image);
+
+// Fills the rows of Area within the band with the opaque colour Rgb.
+void Fill(const TBand& Band, const QRect& Area, QRgb Rgb);
 void Fill(QImage& Target, const QRect& Area, QRgb Rgb);
 // Copies the runs of Source (of Target's format, or premultiplied and opaque in its runs) with
-// its top-left corner at At.
+// its top-left corner at At, those within the band.
+void CopyRuns(const TBand& Band, QPoint At, const QImage& Source, std::span<const TRun> Runs);
 void CopyRuns(QImage& Target, QPoint At, const QImage& Source, std::span<const TRun> Runs);
 // The runs of opaque pixels in a premultiplied Image; none when some pixel is partly
 // transparent, which only blending draws right.

@@ -19,9 +19,8 @@ const TQtStrokeCache::TShape* TQtStrokeCache::Get(QPoint From, QPoint To, const 
     const long long DX = static_cast<long long>(To.x()) - From.x();
     const long long DY = static_cast<long long>(To.y()) - From.y();
     if (Grid.Period() == 0 || DX == 0 || DY == 0 || std::llabs(DX) > MaxSpan ||
-        std::llabs(DY) > MaxSpan || (Pen.width() < 2 && Grid.Ratio() != 1) ||
-        Pen.style() != Qt::SolidLine || Pen.brush().style() != Qt::SolidPattern ||
-        Pen.color().alpha() != 255)
+        std::llabs(DY) > MaxSpan || Pen.style() != Qt::SolidLine ||
+        Pen.brush().style() != Qt::SolidPattern || Pen.color().alpha() != 255)
         return nullptr;
     const TKey Key{QPoint(static_cast<int>(DX), static_cast<int>(DY)),
                    Grid.Phase(From),

@@ -32,8 +32,8 @@ public:
     using TDraw = std::function<void(QPainter&, QPoint From, QPoint To)>;
 
     // The device pixels that Draw fills with Pen from From to To on a device of Grid; nullptr
-    // when only drawing it in place is sure to give them. Thin lines are kept only where a pixel
-    // is a device pixel: finer, the caller writes them itself. The shape stays valid until the
+    // when only drawing it in place is sure to give them. Draw must give the same pixels, moved
+    // by whole device pixels, for lines a whole period apart. The shape stays valid until the
     // next call.
     const TShape* Get(QPoint From, QPoint To, const QPen& Pen,
                       const QtPixelWrites::TDeviceGrid& Grid, const TDraw& Draw);

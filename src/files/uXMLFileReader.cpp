@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,6 +62,8 @@ private:
     void ReadConnections(TXMLNode Node);
     void ReadLinkConnection(TXMLNode Node);
     void ReadJointConnection(TXMLNode Node);
+    // Puts each joint's links into the order its joint connections give.
+    void OrderJointLinks();
     void ApplyReferenceJoints();
     std::vector<TMMPoint> Positions() const;
     void RestorePositions(const std::vector<TMMPoint>& Stored);
@@ -120,8 +123,10 @@ private:
     // Keys of the version in force (UIDs, IDs or positions), each with its parts in list order.
     std::unordered_map<int, std::vector<TJoint*>> FJointKeys;
     std::unordered_map<int, std::vector<TCustomLink*>> FLinkKeys;
-    // How many links of each joint the joint connections have put in order.
-    std::unordered_map<TJoint*, int> FPlacedLinks;
+    // The links each joint's connections name, in the order first named: these lead the joint's
+    // links, and the others follow in the order they were joined.
+    std::unordered_map<TJoint*, std::vector<TCustomLink*>> FNamedLinks;
+    std::set<std::pair<const TJoint*, const TCustomLink*>> FNamed;
     // How far the link connections have used up the parts that share a number: the parts before
     // a cursor are joined already, so a connection costs the same however many parts share it.
     // By (link key, joint key): the first link of the key still missing a joint of the key.
@@ -280,6 +285,7 @@ void TFileReader::ReadConnections(TXMLNode Node) {
         const int Count = Entries(List, MaxConnections, "Verbindungen");
         for (int I = 0; I < Count; ++I)
             ReadJointConnection(FDoc.Child(List, I));
+        OrderJointLinks();
     }
 }
 
@@ -312,13 +318,25 @@ void TFileReader::ReadJointConnection(TXMLNode Node) {
     auto Joined = FJointCursors.find({Link, JointKey});
     if (!Link || Joined == FJointCursors.end() || Joined->second == 0)
         return;
+    // The link holds the joint, so the joint lists the link.
     TJoint* Joint = Parts(FJointKeys, JointKey).front();
-    int& Placed = FPlacedLinks[Joint];
-    TLinkList& Links = Joint->Links();
-    if (Links.IndexOf(Link) < Placed)
-        return;
-    Links.Remove(Link);
-    Links.Insert(Placed++, Link);
+    if (FNamed.insert({Joint, Link}).second)
+        FNamedLinks[Joint].push_back(Link);
+}
+
+// Once for all entries: moving each named link to the front as it came would shift the whole
+// list each time.
+void TFileReader::OrderJointLinks() {
+    for (auto& [Joint, Named] : FNamedLinks) {
+        TLinkList& Links = Joint->Links();
+        std::vector<TCustomLink*> Order = std::move(Named);
+        for (TCustomLink* Link : Links)
+            if (!FNamed.count({Joint, Link}))
+                Order.push_back(Link);
+        Links.Clear();
+        for (TCustomLink* Link : Order)
+            Links.Add(Link);
+    }
 }
 
 void TFileReader::ApplyReferenceJoints() {

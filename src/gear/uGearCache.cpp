@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -102,15 +103,23 @@ bool TGearCache::Allocate(int Positions) {
 }
 
 void TGearCache::PlanLinkSources() {
-    const TJointList& Joints = FGearData.Joints();
+    // Each joint's place in the rows, looked up once per link end instead of searched for.
+    std::unordered_map<const TJoint*, int> Places;
+    Places.reserve(static_cast<std::size_t>(FJointCount));
+    for (int J = 0; J < FJointCount; ++J)
+        Places.emplace(FGearData.Joints().Items(J), J);
+    auto PlaceOf = [&Places](const TJoint* Joint) {
+        const auto It = Places.find(Joint);
+        return It == Places.end() ? -1 : It->second;
+    };
     FLinkSources.reserve(static_cast<std::size_t>(FLinkCount));
     for (const TCustomLink* Link : FGearData.Links()) {
         TLinkSource Source{Link, AsSlider(Link)};
         if (const auto* Bar = AsBar(Link); Bar && Bar->Joints().Count() >= 2) {
             // As the bar measures its own angle.
             const int Fixed = Bar->FixedEndIndex();
-            Source.From = Joints.IndexOf(Link->Joints().Items(Fixed));
-            Source.To = Joints.IndexOf(Link->Joints().Items(1 - Fixed));
+            Source.From = PlaceOf(Link->Joints().Items(Fixed));
+            Source.To = PlaceOf(Link->Joints().Items(1 - Fixed));
         }
         FLinkSources.push_back(Source);
     }

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -31,6 +32,23 @@ double JointExtreme(const TJointList& Joints, double (TJoint::*Coordinate)() con
         if (Better((J->*Coordinate)(), Best))
             Best = (J->*Coordinate)();
     return Best;
+}
+
+// A part taken out of the model's list leaves the listing, and its number the index of numbers
+// in use.
+void Unlisted(TGearPart& Part, TPartNumbers& Numbers) {
+    Part.SetListing(nullptr);
+    Numbers.Remove(Part.ID());
+}
+
+// Takes every part of Parts out of the model's list, in one pass.
+template <class TList>
+void Unlist(TList& List, TPartNumbers& Numbers, const std::unordered_set<const TGearPart*>& Parts) {
+    auto Leaves = [&Parts](const TGearPart* Part) { return Parts.count(Part) != 0; };
+    for (TGearPart* Part : List)
+        if (Leaves(Part))
+            Unlisted(*Part, Numbers);
+    List.RemoveIf(Leaves);
 }
 
 } // namespace
@@ -208,10 +226,8 @@ void TGearData::ListJoint(TJoint* Joint) {
 }
 
 void TGearData::UnlistJoint(TJoint* Joint) {
-    if (FJoints.Remove(Joint) < 0)
-        return;
-    Joint->SetListing(nullptr);
-    FJointNumbers.Remove(Joint->ID());
+    if (FJoints.Remove(Joint) >= 0)
+        Unlisted(*Joint, FJointNumbers);
 }
 
 void TGearData::UnlistAllJoints() {
@@ -228,10 +244,13 @@ void TGearData::ListLink(TCustomLink* Link, int Index) {
 }
 
 void TGearData::UnlistLink(TCustomLink* Link) {
-    if (FLinks.Remove(Link) < 0)
-        return;
-    Link->SetListing(nullptr);
-    FLinkNumbers.Remove(Link->ID());
+    if (FLinks.Remove(Link) >= 0)
+        Unlisted(*Link, FLinkNumbers);
+}
+
+void TGearData::UnlistParts(const std::unordered_set<const TGearPart*>& Parts) {
+    Unlist(FJoints, FJointNumbers, Parts);
+    Unlist(FLinks, FLinkNumbers, Parts);
 }
 
 void TGearData::UnlistAllLinks() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 class TMMSurface;
 
@@ -222,10 +223,13 @@ private:
     // it.
     void FreeJoint(TJoint* Joint);
     void FreeLink(TCustomLink* Link);
+    // The same for many parts at once, in one pass over each list however many go.
+    void FreeParts(const std::unordered_set<const TGearPart*>& Parts);
     // Lets go of the selection and frees every part and drive.
     void FreeAllParts();
-    // Drives that stand on a part about to be freed go before it; none keeps naming it.
-    void ReleaseDrives(const TGearPart* Part);
+    // Drives that stand on a part about to be freed (one that Leaves picks) go before it; none
+    // keeps naming it.
+    void ReleaseDrives(const std::function<bool(const TGearPart*)>& Leaves);
     void DetachAllJoints(TCustomLink* Link);
     // Parts and drives join the lists through these, which bind them to the model's revision;
     // links leave through them as well, which keeps the link numbers indexed.
@@ -233,12 +237,16 @@ private:
     void ListLink(TCustomLink* Link, int Index);
     void UnlistLink(TCustomLink* Link);
     void UnlistJoint(TJoint* Joint);
+    void UnlistParts(const std::unordered_set<const TGearPart*>& Parts);
     void UnlistAllJoints();
     void UnlistAllLinks();
     void ListDrive(TDrive* Drive);
     // One pass of each sweep; true when it removed something.
     bool SweepLooseLinks();
     bool SweepLooseJoints();
+    // Takes loose links and stray virtual joints off their joints, and then what that leaves
+    // loose in turn: the parts left over, to be freed.
+    std::unordered_set<const TGearPart*> TakeOffLooseParts();
 
     TWatched<TMMSurface> FMMSurface;
     // What the parts report to; it outlives them, as they report until they are freed.

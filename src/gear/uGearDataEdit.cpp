@@ -12,6 +12,9 @@
 #include "gear/uSlider.h"
 #include "surface/MMSurface.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace {
 
 // Deletes the list's first part until the list is empty, or until a deletion did not take the
@@ -117,29 +120,40 @@ void TGearData::DetachAllJoints(TCustomLink* Link) {
 void TGearData::FreeJoint(TJoint* Joint) {
     FSelectedJoints.Remove(Joint);
     UnlistJoint(Joint);
-    ReleaseDrives(Joint);
+    ReleaseDrives([Joint](const TGearPart* Part) { return Part == Joint; });
     FParts.Remove(Joint);
 }
 
 void TGearData::FreeLink(TCustomLink* Link) {
     FSelectedLinks.Remove(Link);
     UnlistLink(Link);
-    ReleaseDrives(Link);
+    ReleaseDrives([Link](const TGearPart* Part) { return Part == Link; });
     FParts.Remove(Link);
 }
 
-void TGearData::ReleaseDrives(const TGearPart* Part) {
+void TGearData::FreeParts(const std::unordered_set<const TGearPart*>& Parts) {
+    if (Parts.empty())
+        return;
+    auto Leaves = [&Parts](const TGearPart* Part) { return Parts.count(Part) != 0; };
+    FSelectedJoints.RemoveIf(Leaves);
+    FSelectedLinks.RemoveIf(Leaves);
+    UnlistParts(Parts);
+    ReleaseDrives(Leaves);
+    FParts.Free(Parts);
+}
+
+void TGearData::ReleaseDrives(const std::function<bool(const TGearPart*)>& Leaves) {
     int I = 0;
     while (I < FDrives.Count()) {
         TDrive* Drive = FDrives.Items(I);
-        // Read while the part still lives: a sliding drive's joint comes from its slide link.
-        if (Drive->Link0() == Part || Drive->Link1() == Part || Drive->GetJoint() == Part) {
+        // Read while the parts still live: a sliding drive's joint comes from its slide link.
+        if (Leaves(Drive->Link0()) || Leaves(Drive->Link1()) || Leaves(Drive->GetJoint())) {
             RemoveDrive(Drive);
             FParts.Remove(Drive);
             continue;
         }
         // A sliding drive only keeps its stored joint; it stands on its links.
-        if (Drive->Joint() == Part)
+        if (Leaves(Drive->Joint()))
             Drive->SetJoint(nullptr);
         ++I;
     }
@@ -147,14 +161,53 @@ void TGearData::ReleaseDrives(const TGearPart* Part) {
 
 void TGearData::RemoveOrphans() {
     TMMUpdateBracket Bracket(FMMSurface);
-    // A link that gives up both joints at once can leave a joint loose that the joint sweep has
-    // passed, or a link loose that the link sweep has passed: repeat until nothing is left over.
-    bool Removed = true;
-    while (Removed) {
-        Removed = SweepLooseLinks();
-        Removed = SweepLooseJoints() || Removed;
-    }
+    FreeParts(TakeOffLooseParts());
     RemoveInvalidDrives();
+}
+
+std::unordered_set<const TGearPart*> TGearData::TakeOffLooseParts() {
+    // Only listed parts fall: a link being deleted has left the list, and its deletion frees it.
+    std::unordered_set<const TGearPart*> Standing(FLinks.begin(), FLinks.end());
+    Standing.insert(FJoints.begin(), FJoints.end());
+    std::unordered_set<const TGearPart*> Loose;
+    auto Falls = [&Standing, &Loose](const TGearPart* Part) {
+        Standing.erase(Part);
+        Loose.insert(Part);
+    };
+    // Every part is looked at once, and again whenever it has lost a joint or a link: a link that
+    // gives up both joints at once can leave a joint loose that was looked at before, however
+    // the lists order them.
+    std::vector<TCustomLink*> Links(FLinks.begin(), FLinks.end());
+    std::vector<TJoint*> Joints(FJoints.begin(), FJoints.end());
+    std::size_t NextLink = 0;
+    std::size_t NextJoint = 0;
+    while (NextLink < Links.size() || NextJoint < Joints.size()) {
+        if (NextLink < Links.size()) {
+            TCustomLink* Link = Links[NextLink++];
+            if (!Standing.count(Link) || Link->Joints().Count() >= 2 || AsRack(Link))
+                continue;
+            Joints.insert(Joints.end(), Link->Joints().begin(), Link->Joints().end());
+            DetachAllJoints(Link);
+            Falls(Link);
+            continue;
+        }
+        TJoint* Joint = Joints[NextJoint++];
+        if (!Standing.count(Joint))
+            continue;
+        const TLinkList& On = Joint->Links();
+        // A virtual joint left alone on an ordinary link marks a slider that is gone.
+        if (Joint->IsVirtual() && On.Count() == 1 && AsBar(On.First())) {
+            TCustomLink* Bar = On.First();
+            // A bar of two joints lets go of both: the other one has lost a link as well.
+            if (Bar->Joints().Count() <= 2)
+                Joints.insert(Joints.end(), Bar->Joints().begin(), Bar->Joints().end());
+            DetachJoint(Bar, Joint);
+            Links.push_back(Bar);
+        }
+        if (On.Empty())
+            Falls(Joint);
+    }
+    return Loose;
 }
 
 void TGearData::RemoveLooseLinks() {
@@ -205,12 +258,16 @@ bool TGearData::SweepLooseJoints() {
 
 void TGearData::RemoveInvalidDrives() {
     TMMUpdateBracket Bracket(FMMSurface);
+    if (FDrives.Empty())
+        return;
+    const std::unordered_set<const TGearPart*> ListedLinks(FLinks.begin(), FLinks.end());
+    const std::unordered_set<const TGearPart*> ListedJoints(FJoints.begin(), FJoints.end());
     int I = 0;
     while (I < FDrives.Count()) {
         TDrive* Drive = FDrives.Items(I);
         // The links first: a sliding drive's joint is read from its slide link.
-        bool Valid = FLinks.Contains(Drive->Link0()) && FLinks.Contains(Drive->Link1()) &&
-                     FJoints.Contains(Drive->GetJoint());
+        bool Valid = ListedLinks.count(Drive->Link0()) && ListedLinks.count(Drive->Link1()) &&
+                     ListedJoints.count(Drive->GetJoint());
         if (Valid) {
             ++I;
         } else {

@@ -6,6 +6,7 @@
 #include "gear/uLinkKind.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <iterator>
@@ -130,6 +131,20 @@ std::unique_ptr<TGearPart> TGearPartlist::Remove(const TGearPart* Part) {
     UncountUID(Result->UID());
     Result->FRegistry = nullptr;
     return Result;
+}
+
+void TGearPartlist::Free(const std::unordered_set<const TGearPart*>& Parts) {
+    auto Leaves = [&Parts](const TGearPart* Part) { return Parts.count(Part) != 0; };
+    const auto Staying = std::stable_partition(
+        FOwned.begin(), FOwned.end(), [&Leaves](const auto& Part) { return !Leaves(Part.get()); });
+    const std::vector<std::unique_ptr<TGearPart>> Leaving(std::make_move_iterator(Staying),
+                                                          std::make_move_iterator(FOwned.end()));
+    FOwned.erase(Staying, FOwned.end());
+    FList.RemoveIf(Leaves);
+    for (const auto& Part : Leaving) {
+        UncountUID(Part->UID());
+        Part->FRegistry = nullptr;
+    }
 }
 
 std::unique_ptr<TDrive> TGearPartlist::Remove(const TDrive* Drive) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TJoint;
@@ -171,6 +172,11 @@ public:
         FItems.erase(FItems.begin() + Index);
         Touched();
     }
+    // Removes every item Leaves picks in one pass, the others keeping their order.
+    template <class Pred> void RemoveIf(Pred Leaves) {
+        if (std::erase_if(FItems, Leaves) > 0)
+            Touched();
+    }
     void Exchange(int A, int B) {
         assert(A >= 0 && A < Count() && B >= 0 && B < Count());
         std::swap(FItems[static_cast<std::size_t>(A)], FItems[static_cast<std::size_t>(B)]);
@@ -243,6 +249,8 @@ public:
     // Nil when the registry does not hold it.
     std::unique_ptr<TGearPart> Remove(const TGearPart* Part);
     std::unique_ptr<TDrive> Remove(const TDrive* Drive);
+    // Takes out and frees every part of Parts the registry holds, in one pass however many.
+    void Free(const std::unordered_set<const TGearPart*>& Parts);
     // Frees every drive, then every part, the last first. Every part forgets its cross
     // references before the first one goes, so none reads a freed neighbour.
     void Clear();

@@ -93,7 +93,9 @@ void TCustomLink::AddJoint(TJoint* Joint) {
     if (FJoints.Contains(Joint))
         return;
     FJoints.Add(Joint);
-    Joint->AddLink(this);
+    // A joint lists the links that hold it, so it does not list this one yet: it is appended
+    // without a search through what may be thousands of links.
+    Joint->Links().Add(this);
     if (!ReferenceJoint())
         FReferenceJointID = 0;
 }

@@ -564,3 +564,67 @@ TEST(FileReaderTest, SlidersSharingJointsSettleInOneRead) {
         EXPECT_EQ(ReadAndWritten(Again, Rig.Saved()), Once);
     }
 }
+
+// The joint connections give each joint's links their order: the links they name, each where
+// it is first named, then the joint's other links in the order the link connections joined
+// them. An entry naming a link that does not hold the joint, or a part of no number, is passed
+// over.
+TEST(FileReaderTest, JointConnectionsOrderEachJointsLinks) {
+    auto JointCon = [](int Joint, int Link) {
+        return "<con jointidx=\"" + std::to_string(Joint) + "\" linkidx=\"" + std::to_string(Link) +
+               "\"/>";
+    };
+    // Four bars from 1 to 2 beside the frame on 1, joined in their order.
+    auto Fan = [](const std::string& JointCons) {
+        std::string Text = File3(Joint3(1, 0) + Joint3(2, 40),
+                                 Link3("rack", 10) + Link3("link", 11) + Link3("link", 12) +
+                                     Link3("link", 13) + Link3("link", 14),
+                                 Con(10, 1) + Con(11, 1) + Con(11, 2) + Con(12, 1) + Con(12, 2) +
+                                     Con(13, 1) + Con(13, 2) + Con(14, 1) + Con(14, 2));
+        return Text.replace(Text.find("</linkconnections>"), 18,
+                            "</linkconnections><jointconnections>" + JointCons +
+                                "</jointconnections>");
+    };
+    const struct {
+        const char* Name;
+        std::string JointCons;
+        std::vector<int> AtOne, AtTwo;
+    } Cases[] = {
+        {"none", "", {10, 11, 12, 13, 14}, {11, 12, 13, 14}},
+        {"reversed",
+         JointCon(2, 14) + JointCon(2, 13) + JointCon(2, 12) + JointCon(2, 11),
+         {10, 11, 12, 13, 14},
+         {14, 13, 12, 11}},
+        {"some named", JointCon(2, 13), {10, 11, 12, 13, 14}, {13, 11, 12, 14}},
+        {"named twice",
+         JointCon(2, 13) + JointCon(2, 12) + JointCon(2, 13) + JointCon(2, 11),
+         {10, 11, 12, 13, 14},
+         {13, 12, 11, 14}},
+        {"links without the joint and unknown parts",
+         JointCon(2, 10) + JointCon(2, 99) + JointCon(77, 11) + JointCon(2, 14),
+         {10, 11, 12, 13, 14},
+         {14, 11, 12, 13}},
+        {"two joints in turn",
+         JointCon(1, 14) + JointCon(2, 12) + JointCon(1, 10) + JointCon(2, 11) + JointCon(1, 14),
+         {14, 10, 11, 12, 13},
+         {12, 11, 13, 14}},
+    };
+    auto LinkUIDs = [](const TGearData& D, int Joint) {
+        std::vector<int> UIDs;
+        for (const TCustomLink* L : D.Joints().FindByUID(Joint)->Links())
+            UIDs.push_back(L->UID());
+        return UIDs;
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TFileRig Rig;
+        const std::string Once = ReadAndWritten(Rig, Fan(C.JointCons));
+        ASSERT_FALSE(Once.empty());
+        EXPECT_TRUE(ModelIsConsistent(Rig.D()));
+        EXPECT_EQ(LinkUIDs(Rig.D(), 1), C.AtOne);
+        EXPECT_EQ(LinkUIDs(Rig.D(), 2), C.AtTwo);
+        TFileRig Again;
+        EXPECT_EQ(ReadAndWritten(Again, Rig.Saved()), Once);
+        EXPECT_EQ(LinkUIDs(Again.D(), 2), C.AtTwo);
+    }
+}

@@ -98,6 +98,16 @@ const std::vector<TFillRow> FillRows = {
      24,
      {}},
     {"SliderCrank", [](TGearCacheRig& R) { R.SliderCrank(); }, 24, {}},
+    // The joints' list (frame and moving joint in turn) orders them unlike the links' ends.
+    {"LadderWithSomeLinksMeasuredFromTheirTips",
+     [](TGearCacheRig& R) {
+         const TParallelogramLadder M = BuildParallelogramLadder(R, 5, false);
+         R.Drive = M.Drive;
+         M.Cranks[2]->SetReferenceJointID(1);
+         M.Couplers[3]->SetReferenceJointID(1);
+     },
+     24,
+     {}},
     {"LockingFourBar", [](TGearCacheRig& R) { R.LockingFourBar(); }, 24, {3, 4, 5, 6, 7, 8, 9}},
 };
 

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +186,23 @@ const TEditCase EditCases[] = {
          EXPECT_FALSE(Has(D, S.G1));
          EXPECT_TRUE(Has(D, S.G0)); // still a frame joint
          EXPECT_FALSE(Has(D, S.D2));
+     }},
+    {"delete a guide that holds the slider's joint first",
+     [](TModelRig& R, TScene& S) {
+         S.F = R.Frame();
+         S.S = R.Slider(nullptr, 50, 0);
+         S.G1 = R.Joint(100, 0);
+         S.Guide = R.Link({TModelRig::Virtual(S.S), S.G1}); // as a file may give it
+     },
+     [](TGearData& D, TScene& S) { D.DeleteLink(S.Guide, false); },
+     [](TGearData& D, TScene& S) {
+         EXPECT_FALSE(Has(D, S.Guide));
+         EXPECT_FALSE(Has(D, S.G1));
+         EXPECT_TRUE(Has(D, S.S));
+         ASSERT_EQ(S.S->Joints().Count(), 2);
+         EXPECT_TRUE(S.S->Joints().Items(0)->IsVirtual());
+         EXPECT_EQ(S.S->Joints().Items(0)->Links().Count(), 1);
+         EXPECT_EQ(D.Parts().Count(), 4);
      }},
     {"a guide of only the slider's joint and one more goes with the slider",
      [](TModelRig& R, TScene& S) {
@@ -436,6 +457,28 @@ TEST(GearDataEditDetails, CleanUpRepeatsUntilNothingIsLeftOver) {
     EXPECT_TRUE(ModelIsConsistent(Rig.D()));
 }
 
+// The chain's open end is its first virtual joint, listed last: each bar that falls lets go of
+// a joint listed before it. The whole chain goes; the guide between two frame joints stays.
+TEST(GearDataEditDetails, CleanUpFollowsAChainAgainstTheListOrder) {
+    TModelRig Rig;
+    TRack* Frame = Rig.Frame();
+    std::vector<TJoint*> Chain{Rig.Joint(50, 0)};
+    TJoint* G0 = Rig.FrameJoint(0, 10);
+    TJoint* G1 = Rig.FrameJoint(40, 10);
+    TLink* Guide = Rig.Link({G0, G1});
+    for (int I = 4; I >= 0; --I)
+        Chain.insert(Chain.begin(), Rig.VirtualJoint(I * 10, 0));
+    for (std::size_t I = 0; I + 1 < Chain.size(); ++I)
+        Rig.Link({Chain[I], Chain[I + 1]});
+    Rig.D().RemoveOrphans();
+    EXPECT_EQ(std::vector<const TJoint*>(Rig.D().Joints().begin(), Rig.D().Joints().end()),
+              (std::vector<const TJoint*>{G0, G1}));
+    EXPECT_EQ(std::vector<const TCustomLink*>(Rig.D().Links().begin(), Rig.D().Links().end()),
+              (std::vector<const TCustomLink*>{Frame, Guide}));
+    EXPECT_EQ(Rig.D().Parts().Count(), 4);
+    EXPECT_TRUE(ModelIsConsistent(Rig.D()));
+}
+
 TEST(GearDataEditDetails, EditsThatChangeTheStructureTellTheApplication) {
     TModelRig Rig;
     TScene S;
@@ -456,6 +499,148 @@ TEST(GearDataEditDetails, EditsThatChangeTheStructureTellTheApplication) {
     EXPECT_TRUE(ModelIsConsistent(Rig.D()));
     Rig.D().Clear(false);
     EXPECT_EQ(Changes, 4);
+}
+
+// Random small mechanisms full of loose parts: bars of one to four joints, many joints virtual,
+// sliders whose virtual joint may sit on a bar, drives on any parts, some parts selected. The
+// same seed builds the same mechanism into any model; every part and drive is remembered in the
+// order made.
+class TLooseMechanism {
+public:
+    TLooseMechanism(TModelRig& Rig, unsigned Seed) : FRig(Rig), FRandom(Seed) {
+        Made.push_back(Rig.Frame());
+        const int Joints = 3 + Below(12);
+        for (int I = 0; I < Joints; ++I)
+            Made.push_back(NewJoint());
+        const int Links = 2 + Below(11);
+        for (int I = 0; I < Links; ++I)
+            Made.push_back(Below(4) == 0 ? NewSlider() : NewBar());
+        for (int I = Below(4); I > 0; --I)
+            NewDrive();
+        for (TJoint* J : Rig.D().Joints())
+            if (Below(5) == 0)
+                Rig.D().SelectJoint(J, true);
+        for (TCustomLink* L : Rig.D().Links())
+            if (Below(5) == 0)
+                Rig.D().SelectLink(L, true);
+    }
+
+    // Everything the clean-up may change, told by the parts' places in Made.
+    std::vector<std::string> State() const {
+        std::vector<std::string> Lines;
+        auto Place = [this](const void* Part) {
+            const auto It = std::find(Made.begin(), Made.end(), Part);
+            return It == Made.end() ? std::string("-") : std::to_string(It - Made.begin());
+        };
+        const TGearData& D = *FRig.Data;
+        std::string Line = "joints";
+        for (const TJoint* J : D.Joints()) {
+            Line += " " + Place(J) + ":";
+            for (const TCustomLink* L : J->Links())
+                Line += " " + Place(L);
+        }
+        Lines.push_back(Line);
+        Line = "links";
+        for (const TCustomLink* L : D.Links()) {
+            Line += " " + Place(L) + "@" + std::to_string(L->ReferenceJointID()) + ":";
+            for (const TJoint* J : L->Joints())
+                Line += " " + Place(J);
+        }
+        Lines.push_back(Line);
+        Line = "drives";
+        for (const TDrive* Drive : D.Drives())
+            Line +=
+                " " + Place(Drive) + ":" + Place(Drive->Joint()) + "/" + Place(Drive->GetJoint());
+        Lines.push_back(Line);
+        Line = "selected";
+        for (const TJoint* J : D.SelectedJoints())
+            Line += " " + Place(J);
+        for (const TCustomLink* L : D.SelectedLinks())
+            Line += " " + Place(L);
+        Lines.push_back(Line);
+        Lines.push_back("registered " + std::to_string(D.Parts().Count()));
+        return Lines;
+    }
+
+    std::vector<const void*> Made;
+
+private:
+    int Below(int N) { return std::uniform_int_distribution<int>(0, N - 1)(FRandom); }
+    TJoint* NewJoint() {
+        const double X = Below(100), Y = Below(100);
+        switch (Below(5)) {
+        case 0:
+            return FRig.FrameJoint(X, Y);
+        case 1:
+        case 2:
+            return FRig.VirtualJoint(X, Y);
+        default:
+            return FRig.Joint(X, Y);
+        }
+    }
+    TJoint* AnyJoint() { return FRig.Data->Joints().Items(Below(FRig.Data->Joints().Count())); }
+    TCustomLink* NewBar() {
+        TLink* Bar = FRig.D().CreateLink("Glied");
+        for (int I = 1 + Below(4); I > 0; --I)
+            Bar->AddJoint(AnyJoint());
+        return Bar;
+    }
+    TCustomLink* NewSlider() {
+        TSlider* S = FRig.Slider(nullptr, AnyJoint());
+        Made.push_back(TModelRig::Virtual(S));
+        std::vector<TLink*> Bars;
+        for (TCustomLink* L : FRig.Data->Links())
+            if (auto* Bar = dynamic_cast<TLink*>(L))
+                Bars.push_back(Bar);
+        if (!Bars.empty() && Below(2) == 0)
+            TModelRig::PutOn(S, Bars[static_cast<std::size_t>(Below(int(Bars.size())))]);
+        return S;
+    }
+    void NewDrive() {
+        const TLinkList& Links = FRig.Data->Links();
+        TDrive* Drive = FRig.D().CreateDriveOffSurface();
+        Drive->SetDriveType(Below(2) == 0 ? dtRotary : dtSliding);
+        Drive->SetJoint(AnyJoint());
+        Drive->SetLink0(Links.Items(Below(Links.Count())));
+        Drive->SetLink1(Links.Items(Below(Links.Count())));
+        Made.push_back(Drive);
+    }
+
+    TModelRig& FRig;
+    std::mt19937 FRandom;
+};
+
+// The clean-up as it was first built: whole sweeps of links and joints until one removes nothing.
+void SweepUntilNothingFalls(TGearData& D) {
+    for (int Before = -1; Before != D.Parts().Count();) {
+        Before = D.Parts().Count();
+        D.RemoveLooseLinks();
+        D.RemoveLooseJoints();
+    }
+    D.RemoveInvalidDrives();
+}
+
+// However the clean-up goes about it, it removes the parts and drives that sweeping until nothing
+// falls removes, and leaves every list as those sweeps leave it.
+TEST(GearDataEditDetails, CleanUpRemovesWhatSweepingUntilNothingFallsRemoves) {
+    int Removing = 0;
+    for (unsigned Seed = 1; Seed <= 400; ++Seed) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        TModelRig Swept;
+        const TLooseMechanism Reference(Swept, Seed);
+        TModelRig Cleaned;
+        const TLooseMechanism Tried(Cleaned, Seed);
+        ASSERT_EQ(Tried.State(), Reference.State()) << "built alike";
+        const int Before = Swept.D().Parts().Count();
+        SweepUntilNothingFalls(Swept.D());
+        Removing += Swept.D().Parts().Count() < Before;
+        Cleaned.Paints = 0;
+        Cleaned.D().RemoveOrphans();
+        EXPECT_EQ(Cleaned.Paints, 1);
+        EXPECT_TRUE(ModelIsConsistent(Cleaned.D()));
+        EXPECT_EQ(Tried.State(), Reference.State());
+    }
+    EXPECT_GT(Removing, 300) << "the mechanisms must give the clean-up something to do";
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // A drag, a click or a drop repaints only where the parts it changed were drawn and are drawn
 // now. After any sequence of edits on a random mechanism, at every device pixel ratio, the
 // picture is pixel for pixel the one a whole repaint gives.
-#include "kinematics/RandomMechanism.h"
 #include "RepaintRig.h"
 #include "gear/uAnimator.h"
 #include "gear/uCrvPln.h"
@@ -9,6 +8,7 @@
 #include "gear/uJoint.h"
 #include "gear/uLink.h"
 #include "gear/uSlider.h"
+#include "kinematics/RandomMechanism.h"
 #include "support/MechanismBuilder.h"
 
 #include <gtest/gtest.h>

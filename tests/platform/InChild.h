@@ -2,10 +2,12 @@
 // save can be ended by a kill or run under the rights of that account.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,17 +38,22 @@ inline std::string InChild(const TAccount& Account, const std::function<std::str
             Message = "no change of account";
         else
             Message = Work();
+        // Less than a pipe holds, so that the write never waits for the parent.
+        Message.resize(std::min<std::size_t>(Message.size(), 4096));
         [[maybe_unused]] const ssize_t Written = ::write(Pipe[1], Message.data(), Message.size());
         ::_exit(0);
     }
     ::close(Pipe[1]);
+    // The child's end first, then its message: a child that another thread forks meanwhile holds
+    // this pipe's write end too, so the pipe's end of file may come only when that one ends.
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    ::fcntl(Pipe[0], F_SETFL, O_NONBLOCK);
     std::string Message;
     char Buffer[512];
     for (ssize_t N; (N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
         Message.append(Buffer, static_cast<std::size_t>(N));
     ::close(Pipe[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
     if (WIFSIGNALED(Status))
         return "killed by signal " + std::to_string(WTERMSIG(Status));
     return Message;

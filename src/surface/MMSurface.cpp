@@ -106,12 +106,19 @@ double TMMSurface::ScaleY() const {
     return Scale(GetPixelHeight(), GetMMHeight());
 }
 
+namespace {
+int WithinReach(double Pixels) {
+    // A NaN passes the clamp and rounds to 0.
+    return Round(std::clamp<double>(Pixels, -TMMSurface::PixelReach, TMMSurface::PixelReach));
+}
+} // namespace
+
 int TMMSurface::MMToPixelX(double V, bool Absolute) const {
-    return Absolute ? Round(ScaleX() * (V - XMin())) : Round(ScaleX() * V);
+    return WithinReach(Absolute ? ScaleX() * (V - XMin()) : ScaleX() * V);
 }
 
 int TMMSurface::MMToPixelY(double V, bool Absolute) const {
-    return Absolute ? Round(GetPixelHeight() - ScaleY() * (V - YMin())) : Round(ScaleY() * V);
+    return WithinReach(Absolute ? GetPixelHeight() - ScaleY() * (V - YMin()) : ScaleY() * V);
 }
 
 TPoint TMMSurface::MMToPixel(TMMPoint P, bool Absolute) const {

@@ -54,7 +54,10 @@ public:
     double ScaleX() const;
     double ScaleY() const;
 
-    // World to pixel (Absolute false: a length) and back.
+    // World to pixel (Absolute false: a length) and back. Pixels saturate at PixelReach, far
+    // beyond any screen but with room for the sizes, offsets and differences the parts' drawing
+    // adds to them, so that a part a kilometre off the view never overflows an int.
+    static constexpr int PixelReach = 1 << 29;
     int MMToPixelX(double V, bool Absolute) const;
     int MMToPixelY(double V, bool Absolute) const;
     TPoint MMToPixel(TMMPoint P, bool Absolute) const;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -100,9 +99,11 @@ TEST_F(SurfaceView, PixelToWorldIsNotRounded) {
 
 TEST_F(SurfaceView, HugeAndNonFiniteValuesSaturate) {
     Show(100, 100, MMRect(0, 100, 100, 0), false);
-    EXPECT_EQ(Surface.MMToPixelX(1e300, true), INT_MAX);
-    EXPECT_EQ(Surface.MMToPixelX(-1e300, true), INT_MIN);
-    EXPECT_EQ(Surface.MMToPixelY(std::numeric_limits<double>::infinity(), true), INT_MIN);
+    EXPECT_EQ(Surface.MMToPixelX(1e300, true), TMMSurface::PixelReach);
+    EXPECT_EQ(Surface.MMToPixelX(-1e300, true), -TMMSurface::PixelReach);
+    EXPECT_EQ(Surface.MMToPixelY(std::numeric_limits<double>::infinity(), true),
+              -TMMSurface::PixelReach);
+    EXPECT_EQ(Surface.MMToPixelX(-1e300, false), -TMMSurface::PixelReach);
     EXPECT_EQ(Surface.MMToPixelX(std::nan(""), true), 0);
 }
 

@@ -85,13 +85,7 @@ void TQtPendingDrawing::Replay(QSize Picture, const TDo& Do) {
     for (std::size_t I = 0; I < Steps.size(); ++I)
         if (!All.Skip[I])
             Do(Steps[I]);
-    Steps.clear();
-    FFills.clear();
-    FFillsTaken = 0;
-    if (FSteps.empty()) {
-        FSteps.swap(Steps);
-        FShown.swap(Shown);
-    }
+    GiveBack(Steps, Shown);
 }
 
 void TQtPendingDrawing::Replay(QSize Picture, const TDo& Do, const QtPixelWrites::TBand& Whole,
@@ -152,9 +146,14 @@ void TQtPendingDrawing::Replay(QSize Picture, const TDo& Do, const QtPixelWrites
         Found = true;
         First = End;
     }
+    GiveBack(Steps, Shown);
+}
+
+void TQtPendingDrawing::GiveBack(std::vector<TStep>& Steps, std::vector<TShown>& Shown) {
     Steps.clear();
     FFills.clear();
     FFillsTaken = 0;
+    // Unless a step queued more meanwhile, the next replay reuses their room.
     if (FSteps.empty()) {
         FSteps.swap(Steps);
         FShown.swap(Shown);

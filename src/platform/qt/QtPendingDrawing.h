@@ -93,6 +93,8 @@ private:
     // Finds, from the last step back, what shows of each copy within the rows Top to Bottom.
     static void FindShown(QSize Picture, int Top, int Bottom, const std::vector<TStep>& Steps,
                           TShown& Into);
+    // Ends a replay of the steps it took: the fills go, the room stays for the next.
+    void GiveBack(std::vector<TStep>& Steps, std::vector<TShown>& Shown);
     // Writes the step within the band, Shown of it (empty: all).
     void Write(const QtPixelWrites::TBand& Band, const TStep& Step,
                std::span<const QtPixelWrites::TRun> Shown) const;
